@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the whole test suite: unit tests offscreen,
+# integration tests on a private X display with a tray and real Chromium.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/deps.sh"
+"$here/build.sh"
+cd "$here/../build"
+"$here/with-display.sh" ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,14 @@
+#include "favorites/favorites_list.h"
+
+#include "common/failure.h"
+
+namespace velmora {
+
+const std::string& FavoritesList::item(std::int32_t position) const {
+    if (position < 1 || position > count()) {
+        throw Failure(kSubscriptOutOfRange, "Subscript out of range");
+    }
+    return entries_[static_cast<std::size_t>(position - 1)];
+}
+
+}  // namespace velmora

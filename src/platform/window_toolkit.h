@@ -1,0 +1,125 @@
+#pragma once
+
+// Seam: the desktop window toolkit.
+//
+// The monitor window and the services a desktop toolkit gives every program:
+// message boxes, the application-wide pointer shape, the screen's scale,
+// starting another program, a file test. The core drives these through the
+// classes below and receives the window's events through
+// MonitorWindowEvents; a backend turns its own widgets and event loop into
+// these calls. Sizes are in twips, positions on the screen in pixels.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/common_controls.h"
+
+namespace velmora {
+
+enum class WindowState { Normal = 0, Minimized = 1 };
+
+// The scale modes a window can report; the monitor window keeps twips.
+inline constexpr int kScaleModeTwips = 1;
+inline constexpr int kScaleModePixels = 3;
+
+// The entries of the tray pop-up menu, in the order they are shown.
+enum class MenuEntry { Load, Restore, Pause, About, Exit };
+
+// What happens to the monitor window, delivered one event at a time on the
+// user-interface thread. Modal boxes and menus run nested event loops, so a
+// handler may be entered again (a tick while a message box is open).
+class MonitorWindowEvents {
+public:
+    virtual ~MonitorWindowEvents() = default;
+
+    // The window's first show: runs the load sequence once.
+    virtual void onLoad() = 0;
+    // One tick of the window's one-second timer, while it is enabled.
+    virtual void onTimer() = 0;
+    // The window state changed (minimized or restored, by anyone).
+    virtual void onResize() = 0;
+    // The pointer moved over the window, in the window's scale units. Tray
+    // icon callbacks come this way too, carrying the mouse message number.
+    virtual void onMouseMove(int button, int shift, float x, float y) = 0;
+    // A mouse button was released over the progress bar.
+    virtual void onProgressBarMouseUp(int button, int shift, float x, float y) = 0;
+    // An entry of the tray menu was chosen.
+    virtual void onMenuClick(MenuEntry entry) = 0;
+    // The window is being closed, by the program or by anyone else.
+    virtual void onUnload() = 0;
+};
+
+// The program's main window: a fixed, narrow strip holding the progress bar,
+// with a timer and the tray menu.
+class MonitorWindow {
+public:
+    virtual ~MonitorWindow() = default;
+
+    // Shows the window modeless; the first show creates it and runs onLoad.
+    virtual void show() = 0;
+    // Repaints the window at once.
+    virtual void refresh() = 0;
+    virtual void hide() = 0;
+    virtual bool isVisible() const = 0;
+
+    virtual WindowState windowState() const = 0;
+    // Raises onResize when the state changes.
+    virtual void setWindowState(WindowState state) = 0;
+
+    virtual std::string caption() const = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+
+    // A stable handle for the shell and the foreground-window call.
+    virtual std::uint32_t handle() const = 0;
+    // Outer size, frame and title bar included, in twips.
+    virtual float width() const = 0;
+    virtual float height() const = 0;
+    // kScaleModeTwips or kScaleModePixels.
+    virtual int scaleMode() const = 0;
+
+    // The icon in the title bar and task button.
+    virtual IconHandle icon() const = 0;
+    virtual void setIcon(IconHandle icon) = 0;
+
+    virtual ProgressBar& progressBar() = 0;
+    virtual ImageList& iconList() = 0;
+
+    virtual bool timerEnabled() const = 0;
+    virtual void setTimerEnabled(bool enabled) = 0;
+
+    // Menu captions: "E&xit" marks its access key with the ampersand.
+    virtual std::string menuCaption(MenuEntry entry) const = 0;
+    virtual void setMenuCaption(MenuEntry entry, const std::string& caption) = 0;
+    // Shows the tray menu at the pointer and returns when it closes.
+    virtual void popupMenu() = 0;
+
+    // Closes the window: onUnload runs, whatever asked for the close.
+    virtual void unload() = 0;
+};
+
+enum class MousePointer { Default = 0, Hourglass = 11 };
+
+// Services of the toolkit that belong to no window.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // The application title, "Velmora".
+    virtual std::string applicationTitle() const = 0;
+    // A modal box with an OK button; an empty title means the application
+    // title. Returns when the user has closed it.
+    virtual void messageBox(const std::string& text, const std::string& title = {}) = 0;
+    // The pointer shape over all of the program's windows.
+    virtual void setMousePointer(MousePointer pointer) = 0;
+    // Twips per horizontal screen pixel (15 at 96 dots per inch).
+    virtual float twipsPerPixelX() const = 0;
+    // Starts a program in a normal window with the focus; throws Failure
+    // when it cannot be started. No shell is involved.
+    virtual void startProgram(const std::string& path) = 0;
+    // True when a file exists at the path.
+    virtual bool fileExists(const std::string& path) const = 0;
+    // Ends the process at once: no handler of any window runs after it.
+    [[noreturn]] virtual void endProgram() = 0;
+};
+
+}  // namespace velmora
