@@ -1,5 +1,7 @@
 #include "platform/fake/fake_monitor_window.h"
 
+#include "tray/tray_menu.h"
+
 namespace velmora::fake {
 
 void FakeProgressBar::setMax(float max) {
@@ -52,11 +54,16 @@ void FakeMonitorWindow::setTimerEnabled(bool enabled) {
 }
 
 std::string FakeMonitorWindow::menuCaption(MenuEntry entry) const {
-    static const std::map<MenuEntry, std::string> designed = {
-        {MenuEntry::Load, "Load"},   {MenuEntry::Restore, "Restore"}, {MenuEntry::Pause, "Pause"},
-        {MenuEntry::About, "About"}, {MenuEntry::Exit, "E&xit"}};
     const auto changed = menuCaptions_.find(entry);
-    return changed != menuCaptions_.end() ? changed->second : designed.at(entry);
+    if (changed != menuCaptions_.end()) {
+        return changed->second;
+    }
+    for (const auto& designed : kTrayMenu) {
+        if (designed.entry == entry) {
+            return designed.caption;
+        }
+    }
+    return {};
 }
 
 void FakeMonitorWindow::setMenuCaption(MenuEntry entry, const std::string& caption) {
