@@ -91,14 +91,24 @@ bool QtMonitorWindow::isVisible() const {
 }
 
 WindowState QtMonitorWindow::windowState() const {
-    return QWidget::isMinimized() ? WindowState::Minimized : WindowState::Normal;
+    return minimized_ ? WindowState::Minimized : WindowState::Normal;
 }
 
 void QtMonitorWindow::setWindowState(WindowState state) {
-    // Qt raises WindowStateChange, and so onResize, when the state changes.
-    const Qt::WindowStates others = QWidget::windowState() & ~Qt::WindowMinimized;
-    QWidget::setWindowState(state == WindowState::Minimized ? others | Qt::WindowMinimized
-                                                            : others);
+    // Minimizing only records the state: the core hides a minimized window
+    // at once, and asking the window manager to iconify a window that is
+    // being withdrawn can leave it iconic when it is shown again.
+    const bool minimized = state == WindowState::Minimized;
+    if (minimized == minimized_) {
+        return;
+    }
+    minimized_ = minimized;
+    if (!minimized && QWidget::isMinimized()) {
+        QWidget::setWindowState(QWidget::windowState() & ~Qt::WindowMinimized);
+    }
+    if (events_ != nullptr) {
+        events_->onResize();
+    }
 }
 
 std::string QtMonitorWindow::caption() const {
@@ -161,8 +171,12 @@ void QtMonitorWindow::unload() {
 
 void QtMonitorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && events_ != nullptr) {
-        events_->onResize();
+    // A minimize or restore through the window manager or the task bar.
+    if (event->type() == QEvent::WindowStateChange && QWidget::isMinimized() != minimized_) {
+        minimized_ = QWidget::isMinimized();
+        if (events_ != nullptr) {
+            events_->onResize();
+        }
     }
 }
 

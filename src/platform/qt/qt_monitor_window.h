@@ -75,6 +75,7 @@ private:
     QMenu mnuSysTray_;
     std::map<MenuEntry, QAction*> menuEntries_;
     IconHandle icon_;
+    bool minimized_ = false;
     bool loaded_ = false;
 };
 
