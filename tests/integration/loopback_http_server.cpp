@@ -34,9 +34,10 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
         }
         const QByteArray body = "<html><head><title>" + path.toLatin1() + "</title></head><body>" +
                                 path.toLatin1() + "</body></html>";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
-                      "Content-Length: " +
-                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+            "Content-Length: " +
+            QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
 }
 

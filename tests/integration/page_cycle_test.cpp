@@ -31,8 +31,8 @@ TEST(PageCycle, FavoritesRotateInWalkOrderAfterTheStartPositionWithTheCaptionFol
     session.start({"00010002"});  // one second a page, start after favorite 2
 
     const QStringList expected{"/daily", "/town", "/search", "/a", "/c", "/daily", "/town"};
-    ASSERT_TRUE(waitFor([&] { return server.pages().size() >= expected.size(); },
-                        kStartSeconds + 30))
+    ASSERT_TRUE(
+        waitFor([&] { return server.pages().size() >= expected.size(); }, kStartSeconds + 30))
         << server.pages().join(' ').toStdString();
     EXPECT_EQ(server.pages().mid(0, expected.size()), expected);
     EXPECT_TRUE(waitFor([&] { return session.windowTitles().contains("Going to page 4"); }, 20))

@@ -24,7 +24,8 @@ QVector<qint64> processesWithEnvironment(const QByteArray& entry) {
         bool number = false;
         const qint64 pid = name.toLongLong(&number);
         QFile environ("/proc/" + name + "/environ");
-        if (number && environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry)) {
+        if (number && environ.open(QIODevice::ReadOnly) &&
+            environ.readAll().split('\0').contains(entry)) {
             found.append(pid);
         }
     }
@@ -112,24 +113,30 @@ void VelmoraSession::start(const QStringList& arguments) {
     velmora_.waitForStarted();
 }
 
-qint64 VelmoraSession::pid() const { return velmora_.processId(); }
+qint64 VelmoraSession::pid() const {
+    return velmora_.processId();
+}
 
-bool VelmoraSession::running() const { return velmora_.state() != QProcess::NotRunning; }
+bool VelmoraSession::running() const {
+    return velmora_.state() != QProcess::NotRunning;
+}
 
-void VelmoraSession::terminate() { ::kill(static_cast<pid_t>(velmora_.processId()), SIGTERM); }
+void VelmoraSession::terminate() {
+    ::kill(static_cast<pid_t>(velmora_.processId()), SIGTERM);
+}
 
 qint64 VelmoraSession::startBrowserOn9222() {
     const QString home = root_.path() + "/own";
     QDir().mkpath(home);
     ownBrowser_ = std::make_unique<QProcess>();
     ownBrowser_->setProcessEnvironment(environment(home));
-    ownBrowser_->setArguments({"--remote-debugging-port=9222", "--user-data-dir=" + home + "/profile",
-                               "--no-sandbox", "--test-type", "--no-first-run",
-                               "--disable-background-networking", "--disable-component-update",
-                               "--disable-sync", "about:blank"});
+    ownBrowser_->setArguments({"--remote-debugging-port=9222",
+                               "--user-data-dir=" + home + "/profile", "--no-sandbox",
+                               "--test-type", "--no-first-run", "--disable-background-networking",
+                               "--disable-component-update", "--disable-sync", "about:blank"});
     // Find the wrapper through the test's PATH, as velmora does.
-    ownBrowser_->setProgram(QStandardPaths::findExecutable(
-        "chromium", {VELMORA_TEST_SUPPORT_DIR "/fenced-browser"}));
+    ownBrowser_->setProgram(
+        QStandardPaths::findExecutable("chromium", {VELMORA_TEST_SUPPORT_DIR "/fenced-browser"}));
     ownBrowser_->start();
     ownBrowser_->waitForStarted();
     waitFor([] { return portAnswers(kDevToolsPort); }, 60);
@@ -151,16 +158,21 @@ qint64 VelmoraSession::startedBrowserMain() const {
     return 0;
 }
 
-QStringList VelmoraSession::windowTitles() const { return windowTitles(false); }
+QStringList VelmoraSession::windowTitles() const {
+    return windowTitles(false);
+}
 
-QStringList VelmoraSession::visibleWindowTitles() const { return windowTitles(true); }
+QStringList VelmoraSession::visibleWindowTitles() const {
+    return windowTitles(true);
+}
 
 QStringList VelmoraSession::windowTitles(bool onlyVisible) const {
     QStringList search{"search", "--all", "--pid", QString::number(velmora_.processId())};
     if (onlyVisible) {
         search << "--onlyvisible";
     }
-    search << "--name" << ".";
+    search << "--name"
+           << ".";
     QProcess xdotool;
     xdotool.start("xdotool", search);
     xdotool.waitForFinished();
