@@ -1,28 +1,11 @@
-#include "monitor/monitor_form.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "browser/explorer_control.h"
 #include "browser/support_page.h"
-#include "favorites/favorites_collector.h"
-#include "favorites/favorites_list.h"
-#include "platform/fake/fake_browser_automation.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_notify_icons.h"
-#include "platform/fake/fake_special_folders.h"
-#include "platform/fake/fake_toolkit.h"
-#include "platform/fake/fake_user_input.h"
-#include "platform/fake/fixed_random_source.h"
-#include "pointer/pointer_sweep.h"
-#include "startup/cycle_state.h"
-#include "tray/tray_icon.h"
+#include "monitor/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -33,102 +16,7 @@ using ::testing::IsEmpty;
 
 constexpr float kTwipsPerPixel = 15;
 
-// The monitor window's handlers on fakes of every seam, with the real
-// browser control, tray icon, pointer sweep and favorites collector
-// between them. Ticks are fired by the test.
-struct Monitor {
-    // Favorites 1 to `count`, stored as "example.test/<n>".
-    void givenFavorites(int count);
-    // Runs the load sequence; the program must still run afterwards.
-    void load(std::int16_t cycleSeconds, std::int32_t startAfter);
-    void tick(int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            form.onTimer();
-        }
-    }
-
-    // The browser Velmora started first, and the addresses it was sent to.
-    fake::FakeBrowser& browser() { return *automation.created.at(0); }
-    std::vector<std::string> pagesShown();
-    // The tip the tray shows: the record's tip up to its NUL.
-    std::string tip() const;
-    int animationSteps() const;
-    // The log entries that start with one of `prefixes`, in order.
-    std::vector<std::string> logOf(std::initializer_list<std::string> prefixes) const;
-
-    fake::CallLog log;
-    fake::FakeMonitorWindow window{log};
-    fake::FakeToolkit toolkit{log};
-    fake::FakeUserInput input{log};
-    fake::FakeNotifyIcons shell{log};
-    fake::FakeBrowserAutomation automation{log};
-    fake::FixedRandomSource random{0.0};
-    fake::FakeSpecialFolders folders{log};
-    fake::FakeFileSystem files;
-    FavoritesCollector collector{folders, files, toolkit, random};
-    CycleState state;
-    FavoritesList favorites;
-    PointerSweep pointer{input, window};
-    ExplorerControl explorer{automation, toolkit, pointer, SupportPageAddress};
-    TrayIcon tray{shell, window, toolkit};
-    MonitorForm form{window,    toolkit,  input, state,   collector,
-                     favorites, explorer, tray,  pointer, [this] { log.add("about shown"); }};
-};
-
-class MonitorFormTest : public ::testing::Test, public Monitor {};
-
-void Monitor::givenFavorites(int count) {
-    files.addFolder(folders.path);
-    for (int n = 1; n <= count; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/p%05d.url", n);
-        files.addFile(folders.path + name, "[InternetShortcut]\r\nURL=http://example.test/" +
-                                               std::to_string(n) + "\r\n");
-    }
-}
-
-std::vector<std::string> Monitor::pagesShown() {
-    std::vector<std::string> pages;
-    for (const auto& created : automation.created) {
-        for (const std::string& address : created->addresses) {
-            if (address.rfind("http://example.test/", 0) == 0) {
-                pages.push_back(address.substr(std::strlen("http://example.test/")));
-            }
-        }
-    }
-    return pages;
-}
-
-std::string Monitor::tip() const {
-    const auto& szTip = shell.calls.back().data.szTip;
-    return std::string(szTip.data(), std::find(szTip.begin(), szTip.end(), '\0'));
-}
-
-int Monitor::animationSteps() const {
-    return static_cast<int>(
-        std::count_if(log.calls().begin(), log.calls().end(),
-                      [](const std::string& call) { return call.rfind("setIcon ", 0) == 0; }));
-}
-
-std::vector<std::string> Monitor::logOf(std::initializer_list<std::string> prefixes) const {
-    std::vector<std::string> kept;
-    for (const std::string& call : log.calls()) {
-        for (const std::string& prefix : prefixes) {
-            if (call.rfind(prefix, 0) == 0) {
-                kept.push_back(call);
-                break;
-            }
-        }
-    }
-    return kept;
-}
-
-void Monitor::load(std::int16_t cycleSeconds, std::int32_t startAfter) {
-    state.cycleSeconds = cycleSeconds;
-    state.currentFavorite = startAfter;
-    window.setEvents(&form);
-    window.show();
-}
+class MonitorFormTest : public ::testing::Test, public test::MonitorRig {};
 
 // --- The load sequence ---------------------------------------------------
 
@@ -152,7 +40,7 @@ TEST_F(MonitorFormTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLessMean
         float max;
     };
     for (const Case& c : {Case{15, 15}, Case{1, 1}, Case{0, 120}, Case{-10, 120}}) {
-        Monitor run;
+        test::MonitorRig run;
         run.givenFavorites(2);
         run.load(c.given, 1);
         EXPECT_EQ(run.window.progressBar().max(), c.max) << c.given;
@@ -240,7 +128,7 @@ TEST_F(MonitorFormTest, PositionsFollowTheStartWrapAfterTheLastAndTheTipShowsZer
         {"one favorite", 1, 1, {"1", "1", "1"}, {"0", "0", "0"}},
     };
     for (const Case& c : cases) {
-        Monitor run;
+        test::MonitorRig run;
         run.givenFavorites(c.count);
         run.load(1, c.startAfter);
         std::vector<std::string> tips;
@@ -462,7 +350,7 @@ TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
         {"progress bar, paused", true, true, {"timer on", "about shown", "timer off"}},
     };
     for (const Case& c : cases) {
-        Monitor run;
+        test::MonitorRig run;
         run.givenFavorites(3);
         run.load(120, 1);
         if (c.pausedBefore) {
