@@ -1,6 +1,69 @@
+// The velmora program: the Linux desktop build of the page rotator.
+
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "browser/explorer_control.h"
+#include "browser/support_page.h"
+#include "favorites/favorites_collector.h"
+#include "favorites/favorites_list.h"
+#include "monitor/monitor_form.h"
+#include "platform/posix/home_favorites_folder.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/qt/chromium_automation.h"
+#include "platform/qt/qt_monitor_window.h"
+#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/termination_signals.h"
+#include "platform/qt/tray_icons.h"
+#include "platform/qt/x11_user_input.h"
+#include "pointer/pointer_sweep.h"
+#include "startup/clock_seeded_random.h"
+#include "startup/command_line.h"
+#include "tray/tray_icon.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    using namespace velmora;
+
+    // Taken before Qt removes the options it knows from argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Velmora");
+    QApplication::setApplicationDisplayName("Velmora");
+    // The window hides and closes on its own terms; only unload ends us.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ClockSeededRandom random;
+    CycleState state = readCommandLine(argumentString(arguments), std::cerr);
+
+    qt::ChromiumAutomation automation;
+    qt::QtToolkit toolkit([&automation] { automation.removeProfile(); });
+    qt::X11UserInput input;
+    qt::TrayIcons icons;
+    qt::QtMonitorWindow window(toolkit, icons);
+    qt::QtNotifyIcons notifyIcons(
+        icons,
+        [&window](std::uint32_t, int mouseMessage) { window.deliverMouseMessage(mouseMessage); },
+        &window);
+    posix::HomeFavoritesFolder specialFolders;
+    posix::PosixFileSystem files;
+
+    FavoritesCollector collector(specialFolders, files, toolkit, random);
+    FavoritesList favorites;
+    PointerSweep pointer(input, window);
+    ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
+    TrayIcon tray(notifyIcons, window, toolkit);
+    MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
+                     [] {});
+    window.setEvents(&form);
+
+    // A stop request closes the window like Exit, so the unload sequence
+    // quits a browser started here and takes the tray icon down.
+    qt::TerminationSignals stopRequests([&window] { window.unload(); });
+
+    window.show();
+    return QApplication::exec();
 }
