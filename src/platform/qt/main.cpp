@@ -12,7 +12,9 @@
 #include "monitor/monitor_form.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/sys_info_registry.h"
 #include "platform/qt/chromium_automation.h"
+#include "platform/qt/qt_about_dialog.h"
 #include "platform/qt/qt_monitor_window.h"
 #include "platform/qt/qt_notify_icons.h"
 #include "platform/qt/qt_toolkit.h"
@@ -50,14 +52,19 @@ int main(int argc, char* argv[]) {
         &window);
     posix::HomeFavoritesFolder specialFolders;
     posix::PosixFileSystem files;
+    posix::SysInfoRegistry registry;
 
     FavoritesCollector collector(specialFolders, files, toolkit, random);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
     ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
     TrayIcon tray(notifyIcons, window, toolkit);
+    const auto showAbout = [&] {
+        qt::showAboutModal(window.icon(), toolkit, registry,
+                           [&icons](IconHandle icon) { return icons.icon(icon); });
+    };
     MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
-                     [] {});
+                     showAbout);
     window.setEvents(&form);
 
     // A stop request closes the window like Exit, so the unload sequence
