@@ -23,7 +23,9 @@ private:
     // Room for one line, its CR and the first byte past the cap.
     static constexpr std::size_t kLineRoom = kMaxLineLength + 2;
 
-    std::array<char, 4096> buffer_{};
+    // Enough for the first two lines of a typical shortcut in one read;
+    // not cleared, as only what was read is looked at.
+    std::array<char, 512> buffer_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     bool finished_ = false;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace velmora {
 
 // Case-insensitive name order, as an NTFS volume keeps a folder's entries:
@@ -12,7 +14,9 @@ namespace velmora {
 // Other bytes compare as they are.
 bool nameOrderLess(std::string_view left, std::string_view right);
 
-// Sorts full paths of one folder's entries by name.
-void sortByName(std::vector<std::string>& paths);
+// Sort the entries of one folder by name. Their paths all begin with the
+// folder's path and separator, `folderPrefixLength` characters.
+void sortByName(std::vector<std::string>& paths, std::size_t folderPrefixLength);
+void sortByName(std::vector<FileEntry>& files, std::size_t folderPrefixLength);
 
 }  // namespace velmora

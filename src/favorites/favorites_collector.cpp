@@ -141,11 +141,11 @@ bool FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, 
 }
 
 void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& walk) {
-    for (const std::string& path : folder.files) {
-        if (!isSelected(path)) {
+    for (const FileEntry& file : folder.files) {
+        if (!isSelected(file.path)) {
             continue;
         }
-        if (std::optional<std::string> address = getURL(files_, path)) {
+        if (std::optional<std::string> address = getURL(files_, file)) {
             walk.found.append(std::move(*address));
         }
     }

@@ -26,8 +26,8 @@ std::string nextLine(LineReader& reader) {
 
 }  // namespace
 
-std::optional<std::string> getURL(FileSystem& files, const std::string& path) {
-    std::unique_ptr<LineReader> reader = files.openForReading(path);
+std::optional<std::string> getURL(FileSystem& files, const FileEntry& file) {
+    std::unique_ptr<LineReader> reader = files.openForReading(file);
     if (!reader) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 namespace velmora {
 
 class FileSystem;
+struct FileEntry;
 
 // Reads the stored address of one Internet shortcut file: the address value
 // without its first seven characters, normally the address without
@@ -14,6 +15,6 @@ class FileSystem;
 // empty file gives an empty address, like any other short shortcut. Returns
 // nothing when the file cannot be opened as a regular file. The file is
 // closed again on every path.
-std::optional<std::string> getURL(FileSystem& files, const std::string& path);
+std::optional<std::string> getURL(FileSystem& files, const FileEntry& file);
 
 }  // namespace velmora

@@ -25,7 +25,18 @@ struct FolderIdentity {
     auto operator<=>(const FolderIdentity&) const = default;
 };
 
-// What a folder holds, each entry once, as full paths. Both lists are in
+// A file as a folder listing delivers it.
+struct FileEntry {
+    std::string path;
+    // Whether it was a regular file, after following links, when the folder
+    // was listed. Nothing else is ever opened, so the type check costs no
+    // call of its own per file.
+    bool regular = false;
+
+    bool operator==(const FileEntry&) const = default;
+};
+
+// What a folder holds, each entry once, with full paths. Both lists are in
 // case-insensitive name order (see name_order.h), as an NTFS volume delivers
 // them, so a tree is walked in the same order on every platform.
 struct FolderListing {
@@ -36,7 +47,7 @@ struct FolderListing {
     FolderIdentity identity;
     // Every entry that is not a folder: regular files, and also entries that
     // cannot be opened as files at all (links to nothing, pipes, devices).
-    std::vector<std::string> files;
+    std::vector<FileEntry> files;
     // Every folder, including those reached through a link.
     std::vector<std::string> subfolders;
 };
@@ -66,10 +77,11 @@ public:
     // Lists the folder at `path`. Links to folders are listed as folders.
     virtual FolderListing listFolder(const std::string& path) = 0;
 
-    // Opens the file at `path` read-only. Returns nothing when it is not a
-    // regular file (a pipe, socket or device is never opened, so this never
-    // waits) or cannot be opened.
-    virtual std::unique_ptr<LineReader> openForReading(const std::string& path) = 0;
+    // Opens a file of a listing read-only. Returns nothing when it cannot be
+    // opened; a file the listing did not find regular is never opened. One
+    // that has become something else since (a pipe, a folder) is opened and
+    // read without waiting, so neither this nor the reader ever blocks.
+    virtual std::unique_ptr<LineReader> openForReading(const FileEntry& file) = 0;
 };
 
 }  // namespace velmora

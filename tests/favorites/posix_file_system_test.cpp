@@ -21,7 +21,7 @@ protected:
 
     std::vector<std::string> readLines(const std::string& content) {
         folder.write("lines.url", content);
-        std::unique_ptr<LineReader> reader = files.openForReading(folder / "lines.url");
+        std::unique_ptr<LineReader> reader = files.openForReading({folder / "lines.url", true});
         EXPECT_NE(reader, nullptr);
         std::vector<std::string> lines;
         for (std::string line; reader != nullptr && reader->readLine(line);) {
@@ -45,9 +45,11 @@ TEST_F(PosixFiles, ListsFilesAndFoldersApartInCaseInsensitiveNameOrder) {
     const FolderListing listing = files.listFolder(folder.path().string());
 
     ASSERT_TRUE(listing.opened);
-    EXPECT_EQ(listing.files,
-              (std::vector<std::string>{folder / "A.url", folder / "B.url", folder / "b.url",
-                                        folder / "c.txt", folder / "_z.url"}));
+    EXPECT_EQ(listing.files, (std::vector<FileEntry>{{folder / "A.url", true},
+                                                     {folder / "B.url", true},
+                                                     {folder / "b.url", true},
+                                                     {folder / "c.txt", true},
+                                                     {folder / "_z.url", true}}));
     EXPECT_EQ(listing.subfolders, (std::vector<std::string>{folder / "Alpha", folder / "beta"}));
 }
 
@@ -62,7 +64,8 @@ TEST_F(PosixFiles, ListsALinkToAFolderAsAFolderWithTheTargetsIdentity) {
     const FolderListing link = files.listFolder(folder / "link");
 
     EXPECT_EQ(top.subfolders, (std::vector<std::string>{folder / "link", folder / "real"}));
-    EXPECT_EQ(top.files, (std::vector<std::string>{folder / "dangling.url", folder / "loop"}));
+    EXPECT_EQ(top.files,
+              (std::vector<FileEntry>{{folder / "dangling.url", false}, {folder / "loop", false}}));
     ASSERT_TRUE(real.opened && link.opened);
     EXPECT_EQ(link.identity, real.identity);
     EXPECT_NE(top.identity, real.identity);
@@ -85,11 +88,12 @@ TEST_F(PosixFiles, SaysWhyAFolderCannotBeOpened) {
 }
 
 // What no one can open, root included: none of these is a regular file.
-TEST_F(PosixFiles, NeverOpensWhatIsNotARegularFile) {
+TEST_F(PosixFiles, ListsWhatIsNotARegularFileAsSuchAndNeverOpensIt) {
+    folder.write("real.url", "[InternetShortcut]\r\n");
+    fs::create_symlink(folder.path() / "real.url", folder.path() / "link.url");
     makeFifo("pipe.url");
     fs::create_symlink(folder.path() / "nowhere", folder.path() / "dangling.url");
     fs::create_symlink("/dev/zero", folder.path() / "device.url");
-    fs::create_directory(folder.path() / "folder.url");
     const std::string socketPath = folder / "socket.url";
     const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -97,26 +101,35 @@ TEST_F(PosixFiles, NeverOpensWhatIsNotARegularFile) {
     socketPath.copy(address.sun_path, sizeof(address.sun_path) - 1);
     ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
 
-    for (const char* name :
-         {"pipe.url", "dangling.url", "device.url", "folder.url", "socket.url", "missing.url"}) {
-        EXPECT_EQ(files.openForReading(folder / name), nullptr) << name;
+    const FolderListing listing = files.listFolder(folder.path().string());
+
+    EXPECT_EQ(listing.files, (std::vector<FileEntry>{{folder / "dangling.url", false},
+                                                     {folder / "device.url", false},
+                                                     {folder / "link.url", true},
+                                                     {folder / "pipe.url", false},
+                                                     {folder / "real.url", true},
+                                                     {folder / "socket.url", false}}));
+    for (const FileEntry& file : listing.files) {
+        EXPECT_EQ(files.openForReading(file) != nullptr, file.regular) << file.path;
     }
     // A pipe that anyone had opened for reading would take a writer now.
-    const int writer = ::open((folder / "pipe.url").c_str(), O_WRONLY | O_NONBLOCK);
-    EXPECT_EQ(writer, -1);
+    EXPECT_EQ(::open((folder / "pipe.url").c_str(), O_WRONLY | O_NONBLOCK), -1);
     EXPECT_EQ(errno, ENXIO);
     ::close(socket);
 }
 
-TEST_F(PosixFiles, ReadsAFileThroughALink) {
-    folder.write("real.url", "[InternetShortcut]\r\n");
-    fs::create_symlink(folder.path() / "real.url", folder.path() / "link.url");
+// The listing is older than the open: what has become a pipe or a folder
+// since neither blocks nor yields a line.
+TEST_F(PosixFiles, AFileNoLongerRegularNeitherBlocksNorYieldsLines) {
+    makeFifo("pipe.url");
+    fs::create_directory(folder.path() / "folder.url");
 
-    std::unique_ptr<LineReader> reader = files.openForReading(folder / "link.url");
-    ASSERT_NE(reader, nullptr);
-    std::string line;
-    EXPECT_TRUE(reader->readLine(line));
-    EXPECT_EQ(line, "[InternetShortcut]");
+    for (const char* name : {"pipe.url", "folder.url"}) {
+        std::unique_ptr<LineReader> reader = files.openForReading({folder / name, true});
+        std::string line;
+        EXPECT_FALSE(reader != nullptr && reader->readLine(line)) << name;
+    }
+    EXPECT_EQ(files.openForReading({folder / "missing.url", true}), nullptr);
 }
 
 struct LinesCase {
@@ -141,10 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LinesCase{"", {}}, LinesCase{"\r\n", {""}}, LinesCase{"a\r\nb\r\n", {"a", "b"}},
                     LinesCase{"a\nb", {"a", "b"}}, LinesCase{"a\rb\n", {"a\rb"}},
                     LinesCase{"a\r\n\r\nb", {"a", "", "b"}}, LinesCase{"a\r", {"a\r"}},
-                    // Lines across the reads' chunk boundary.
+                    // A line over many reads, and one whose CR ends the first 512-byte
+                    // read and whose LF begins the next.
                     LinesCase{std::string(5000, 'y') + "\r\nb", {std::string(5000, 'y'), "b"}},
-                    LinesCase{std::string(4095, 'y') + "\r\nb", {std::string(4095, 'y'), "b"}},
-                    // The longest line, its CR last in one chunk and its LF first in the next.
+                    LinesCase{std::string(511, 'y') + "\r\nb", {std::string(511, 'y'), "b"}},
+                    // The longest line is kept whole; one byte more ends the reading.
                     LinesCase{kCap + "\r\nb", {kCap, "b"}}, LinesCase{kCap + "\nb", {kCap, "b"}},
                     LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}}));
 
@@ -152,7 +166,7 @@ TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");
     fs::resize_file(folder.path() / "huge.url", 500ull * 1024 * 1024);
 
-    std::unique_ptr<LineReader> reader = files.openForReading(folder / "huge.url");
+    std::unique_ptr<LineReader> reader = files.openForReading({folder / "huge.url", true});
     ASSERT_NE(reader, nullptr);
     std::string line;
     ASSERT_TRUE(reader->readLine(line));
@@ -169,7 +183,7 @@ TEST_F(PosixFiles, ClosesTheFileWithItsReader) {
     };
     const auto before = countOpen();
 
-    auto reader = files.openForReading(folder / "a.url");
+    auto reader = files.openForReading({folder / "a.url", true});
     EXPECT_EQ(countOpen(), before + 1);
     reader.reset();
     EXPECT_EQ(countOpen(), before);

@@ -127,21 +127,24 @@ FolderListing FakeFileSystem::listFolder(const std::string& path) {
     listing.identity = {1, folder.index};
     for (const std::string& name : folder.children) {
         const Kind kind = nodes_.at(real + '/' + name).kind;
-        const bool isFolder = kind == Kind::Folder || kind == Kind::Link;
-        (isFolder ? listing.subfolders : listing.files).push_back(path + '/' + name);
+        if (kind == Kind::Folder || kind == Kind::Link) {
+            listing.subfolders.push_back(path + '/' + name);
+        } else {
+            listing.files.push_back({path + '/' + name, kind == Kind::File});
+        }
     }
-    sortByName(listing.files);
-    sortByName(listing.subfolders);
+    sortByName(listing.files, path.size() + 1);
+    sortByName(listing.subfolders, path.size() + 1);
     return listing;
 }
 
-std::unique_ptr<LineReader> FakeFileSystem::openForReading(const std::string& path) {
-    log.add("open " + path);
-    const auto found = nodes_.find(resolve(path));
+std::unique_ptr<LineReader> FakeFileSystem::openForReading(const FileEntry& file) {
+    log.add("open " + file.path);
+    const auto found = nodes_.find(resolve(file.path));
     if (found == nodes_.end() || found->second.kind != Kind::File) {
         return nullptr;
     }
-    return std::make_unique<LoggingLineReader>(log, path, found->second.content);
+    return std::make_unique<LoggingLineReader>(log, file.path, found->second.content);
 }
 
 }  // namespace velmora::fake

@@ -16,7 +16,8 @@ public:
     // Each add creates the folders above the path that are missing.
     void addFolder(const std::string& path);
     void addFile(const std::string& path, std::string content);
-    // Listed like a file, but cannot be opened: a pipe, a link to nothing.
+    // Listed as a file that is not regular, and cannot be opened: a pipe, a
+    // link to nothing.
     void addUnopenableFile(const std::string& path);
     // A link at `path` to the existing folder `target`: listed as a folder
     // with the target's identity and entries.
@@ -27,7 +28,7 @@ public:
     CallLog log;
 
     FolderListing listFolder(const std::string& path) override;
-    std::unique_ptr<LineReader> openForReading(const std::string& path) override;
+    std::unique_ptr<LineReader> openForReading(const FileEntry& file) override;
 
 private:
     enum class Kind { Folder, File, Unopenable, Link };

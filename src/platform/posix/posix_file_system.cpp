@@ -30,17 +30,32 @@ struct FolderStream {
     }
 };
 
-bool isFolderEntry(int folder, const dirent& entry) {
-    if (entry.d_type == DT_DIR) {
-        return true;
+enum class EntryKind { Folder, RegularFile, OtherFile };
+
+EntryKind kindOf(mode_t mode) {
+    return S_ISDIR(mode)   ? EntryKind::Folder
+           : S_ISREG(mode) ? EntryKind::RegularFile
+                           : EntryKind::OtherFile;
+}
+
+// What the folder's own record says, and for a link (or a file system that
+// does not say) what stat finds at its end; a link to nothing is a file
+// that is not regular.
+EntryKind kindOf(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+        case DT_DIR:
+            return EntryKind::Folder;
+        case DT_REG:
+            return EntryKind::RegularFile;
+        case DT_LNK:
+        case DT_UNKNOWN: {
+            struct stat target {};
+            return ::fstatat(folder, entry.d_name, &target, 0) == 0 ? kindOf(target.st_mode)
+                                                                    : EntryKind::OtherFile;
+        }
+        default:
+            return EntryKind::OtherFile;
     }
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
-        return false;
-    }
-    // A link (or a file system that does not say) is a folder when what it
-    // leads to is one; a link to nothing is not.
-    struct stat target {};
-    return ::fstatat(folder, entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
 }
 
 class PosixLineReader : public ChunkedLineReader {
@@ -96,8 +111,12 @@ FolderListing PosixFileSystem::listFolder(const std::string& path) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
         }
-        auto& list = isFolderEntry(folder, *entry) ? listing.subfolders : listing.files;
-        list.push_back(prefix + entry->d_name);
+        const EntryKind kind = kindOf(folder, *entry);
+        if (kind == EntryKind::Folder) {
+            listing.subfolders.push_back(prefix + entry->d_name);
+        } else {
+            listing.files.push_back({prefix + entry->d_name, kind == EntryKind::RegularFile});
+        }
         errno = 0;
     }
     if (errno != 0) {
@@ -105,26 +124,25 @@ FolderListing PosixFileSystem::listFolder(const std::string& path) {
         listing.whyNot = errorText(errno);
         return listing;
     }
-    sortByName(listing.files);
-    sortByName(listing.subfolders);
+    sortByName(listing.files, prefix.size());
+    sortByName(listing.subfolders, prefix.size());
     listing.opened = true;
     return listing;
 }
 
-std::unique_ptr<LineReader> PosixFileSystem::openForReading(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+std::unique_ptr<LineReader> PosixFileSystem::openForReading(const FileEntry& file) {
+    if (!file.regular) {
         return nullptr;
     }
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
+    // The listing already said it is regular. Should it have become a pipe
+    // or a folder since, O_NONBLOCK keeps both the open and the reads from
+    // waiting, and the line cap bounds what a device could hand out; a check
+    // after the open could not undo the open, and costs as much as the open.
+    const int descriptor = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return nullptr;
     }
-    auto reader = std::make_unique<PosixLineReader>(file);
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return nullptr;
-    }
-    return reader;
+    return std::make_unique<PosixLineReader>(descriptor);
 }
 
 }  // namespace velmora::posix
