@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "integration/loopback_http_server.h"
+#include "integration/tray_menu_driver.h"
 #include "integration/velmora_session.h"
 
 namespace velmora::test {
@@ -28,6 +29,34 @@ protected:
     LoopbackHttpServer server;
     VelmoraSession session;
 };
+
+TEST_F(BrowserLifecycle, ExitQuitsTheBrowserVelmoraStarted) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(1, kStartSeconds));
+    ASSERT_NE(session.startedBrowserMain(), 0);
+
+    // Exit is the fifth and last entry of the menu.
+    ASSERT_TRUE(TrayMenuDriver(session).choose(kExitEntry));
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+}
+
+TEST_F(BrowserLifecycle, ExitLeavesTheBrowserFoundOn9222Running) {
+    ASSERT_FALSE(portAnswers(9222)) << "another browser already answers on 9222";
+    const qint64 found = session.startBrowserOn9222();
+    ASSERT_TRUE(portAnswers(9222));
+
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(2, kStartSeconds));
+    EXPECT_EQ(session.startedBrowserMain(), 0);
+
+    ASSERT_TRUE(TrayMenuDriver(session).choose(kExitEntry));
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(processAlive(found));
+    EXPECT_TRUE(portAnswers(9222));
+}
 
 TEST_F(BrowserLifecycle, SigtermEndsVelmoraAndTheBrowserItStarted) {
     session.start({"0001"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "integration/loopback_http_server.h"
+#include "integration/tray_menu_driver.h"
 #include "integration/velmora_session.h"
 
 namespace velmora::test {
@@ -49,6 +50,55 @@ TEST(PageCycle, AStartPositionBeyondTheListStartsAtTheFirstFavorite) {
 
     ASSERT_TRUE(waitFor([&] { return server.pages().size() >= 3; }, kStartSeconds + 30));
     EXPECT_EQ(server.pages().mid(0, 3), (QStringList{"/one", "/two", "/one"}));
+}
+
+class TrayActions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.addShortcut("one.url", server.address("/one"));
+        session.addShortcut("two.url", server.address("/two"));
+        session.start({"0001"});
+        ASSERT_TRUE(waitFor([&] { return server.pages().size() >= 2; }, kStartSeconds + 30));
+    }
+
+    LoopbackHttpServer server;
+    VelmoraSession session;
+    TrayMenuDriver tray{session};
+};
+
+TEST_F(TrayActions, PauseStopsTheRequestsAndStartResumesThem) {
+    ASSERT_TRUE(tray.choose(kPauseEntry));
+    // A navigation already on its way when the menu closed may still come.
+    const qsizetype paused = server.pages().size() + 1;
+    EXPECT_FALSE(waitFor([&] { return server.pages().size() > paused; }, 5))
+        << server.pages().join(' ').toStdString();
+
+    ASSERT_TRUE(tray.choose(kPauseEntry));  // now reading "Start"
+    EXPECT_TRUE(waitFor([&] { return server.pages().size() > paused + 1; }, 20));
+}
+
+TEST_F(TrayActions, ALeftClickShowsTheMonitorWindowWithItsCaption) {
+    auto captionShown = [&] {
+        for (const QString& title : session.visibleWindowTitles()) {
+            if (title.startsWith("Going to page ")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(captionShown());
+
+    ASSERT_TRUE(tray.click(test_support::MouseButton::Left));
+
+    EXPECT_TRUE(waitFor(captionShown, 20)) << session.windowTitles().join('|').toStdString();
+}
+
+TEST_F(TrayActions, ARightClickPopsUpTheMenuThatEscapeCloses) {
+    const int before = session.visibleWindowCount();
+    ASSERT_TRUE(tray.openMenu());
+    ASSERT_TRUE(pressKeys({"Escape"}));
+    EXPECT_TRUE(waitFor([&] { return session.visibleWindowCount() == before; }, 20));
+    EXPECT_TRUE(session.running());
 }
 
 }  // namespace

@@ -166,27 +166,40 @@ QStringList VelmoraSession::visibleWindowTitles() const {
     return windowTitles(true);
 }
 
-QStringList VelmoraSession::windowTitles(bool onlyVisible) const {
+int VelmoraSession::visibleWindowCount() const {
+    return static_cast<int>(windowIds(true, false).size());
+}
+
+QStringList VelmoraSession::windowIds(bool onlyVisible, bool titled) const {
     QStringList search{"search", "--all", "--pid", QString::number(velmora_.processId())};
     if (onlyVisible) {
         search << "--onlyvisible";
     }
-    search << "--name"
-           << ".";
+    if (titled) {
+        search << "--name"
+               << ".";
+    }
     QProcess xdotool;
     xdotool.start("xdotool", search);
     xdotool.waitForFinished();
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList VelmoraSession::windowTitles(bool onlyVisible) const {
     QStringList titles;
-    for (const QByteArray& id : xdotool.readAllStandardOutput().split('\n')) {
-        if (id.isEmpty()) {
-            continue;
-        }
+    for (const QString& id : windowIds(onlyVisible, true)) {
         QProcess name;
-        name.start("xdotool", {"getwindowname", QString::fromLatin1(id)});
+        name.start("xdotool", {"getwindowname", id});
         name.waitForFinished();
         titles << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
     }
     return titles;
+}
+
+bool pressKeys(const QStringList& keys) {
+    QProcess xdotool;
+    xdotool.start("xdotool", QStringList{"key", "--delay", "100"} + keys);
+    return xdotool.waitForFinished() && xdotool.exitCode() == 0;
 }
 
 }  // namespace velmora::test

@@ -44,9 +44,12 @@ public:
     // The titles of velmora's top-level windows, and of those mapped.
     QStringList windowTitles() const;
     QStringList visibleWindowTitles() const;
+    // How many of velmora's windows are mapped, titled or not (menus).
+    int visibleWindowCount() const;
 
 private:
     QProcessEnvironment environment(const QString& home) const;
+    QStringList windowIds(bool onlyVisible, bool titled) const;
     QStringList windowTitles(bool onlyVisible) const;
 
     QTemporaryDir root_;
@@ -55,6 +58,8 @@ private:
     std::unique_ptr<QProcess> ownBrowser_;
 };
 
+// Types these keys (xdotool names) into the window that has the focus.
+bool pressKeys(const QStringList& keys);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);
