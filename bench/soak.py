@@ -5,7 +5,7 @@ number of page switches.
 Reports the switches the server saw against those expected, Velmora's
 resident memory and open descriptors after the first switch and at the
 end. Exits non-zero when a switch was lost, memory grew by 5 MB or more, or
-descriptors grew. Needs an X display with a tray (scripts/with-display.sh).
+descriptors grew (with --switches-only, only when a switch was lost). Needs an X display with a tray (scripts/with-display.sh).
 """
 
 import argparse
@@ -31,6 +31,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--switches", type=int, default=2000)
     parser.add_argument("--program", default=DEFAULT_PROGRAM)
+    parser.add_argument("--switches-only", action="store_true",
+                        help="judge only lost switches (the test suite's short run)")
     options = parser.parse_args()
 
     # Starting after the last favorite makes the first switch show page 1.
@@ -53,8 +55,9 @@ def main():
           f"expected by the clock {expected}; lost {lost}")
     print(f"resident memory {start_rss} KiB -> {end_rss} KiB (growth {growth} KiB)")
     print(f"open descriptors {start_fds} -> {end_fds}")
-    failed = (len(paths) < options.switches or lost > 0 or growth >= MAX_GROWTH_KIB or
-              end_fds > start_fds)
+    failed = len(paths) < options.switches or lost > 0
+    if not options.switches_only:
+        failed = failed or growth >= MAX_GROWTH_KIB or end_fds > start_fds
     print("FAILED" if failed else "passed")
     return 1 if failed else 0
 
