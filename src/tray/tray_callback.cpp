@@ -1,19 +1,11 @@
 #include "tray/tray_callback.h"
 
 #include "common/rounding.h"
+#include "platform/shell.h"
 #include "platform/user_input.h"
 #include "platform/window_toolkit.h"
 
 namespace velmora {
-
-namespace {
-
-// The mouse messages the shell sends for the icon.
-constexpr std::int32_t kWmLButtonUp = 514;
-constexpr std::int32_t kWmLButtonDblClk = 515;
-constexpr std::int32_t kWmRButtonUp = 517;
-
-}  // namespace
 
 TrayCallbackAction decodeTrayCallback(float x, int scaleMode, float twipsPerPixelX) {
     // The toolkit turned the message number into twips; undo that. The

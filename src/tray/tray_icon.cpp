@@ -12,6 +12,8 @@ void TrayIcon::addTrayIcon() {
     trayIconData_.hWnd = window_.handle();
     trayIconData_.uID = kTrayIconId;
     trayIconData_.uFlags = kTrayIconFlags;
+    // The shell then sends the icon's mouse actions as the window's
+    // mouse-move message, so they reach the monitor window's mouse-move path.
     trayIconData_.uCallbackMessage = kWmMouseMove;
     trayIconData_.hIcon = window_.icon();
     trayIconData_.szTip = fixedTip(toolkit_.applicationTitle() + '\0');

@@ -14,9 +14,6 @@ inline constexpr std::uint32_t kNifMessage = 1;
 inline constexpr std::uint32_t kNifIcon = 2;
 inline constexpr std::uint32_t kNifTip = 4;
 inline constexpr std::uint32_t kTrayIconFlags = kNifMessage | kNifIcon | kNifTip;
-// The shell sends the icon's mouse actions as the window's mouse-move
-// message, so they reach the monitor window's mouse-move path.
-inline constexpr std::uint32_t kWmMouseMove = 512;
 inline constexpr std::size_t kTipLength = 64;
 
 // The process's one notification-icon record, with the tip held as text.

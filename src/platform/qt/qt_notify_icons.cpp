@@ -9,10 +9,6 @@ namespace velmora::qt {
 
 namespace {
 
-constexpr int kWmLButtonUp = 514;
-constexpr int kWmLButtonDblClk = 515;
-constexpr int kWmRButtonUp = 517;
-
 // The shell's tip buffer ends in a NUL of its own.
 constexpr std::size_t kShownTipLength = 63;
 
@@ -53,7 +49,7 @@ bool QtNotifyIcons::notifyIcon(NotifyMessage message, const NotifyIconDataA& dat
             return true;
         case NotifyMessage::Modify:
             if (present) {
-                show(*found->second, data);
+                applyRecord(*found->second, data);
             }
             return present;
         case NotifyMessage::Delete:
@@ -85,12 +81,12 @@ void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
                 QMetaObject::invokeMethod(
                     this, [this, hWnd, message] { deliver_(hWnd, message); }, Qt::QueuedConnection);
             });
-    show(*icon, data);
+    applyRecord(*icon, data);
     icon->show();
     trayIcons_.emplace(key, icon);
 }
 
-void QtNotifyIcons::show(QSystemTrayIcon& icon, const NotifyIconDataA& data) const {
+void QtNotifyIcons::applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const {
     icon.setIcon(icons_.icon(data.hIcon));
     icon.setToolTip(shownTip(data));
 }

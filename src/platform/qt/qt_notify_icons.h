@@ -49,7 +49,7 @@ private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
 
     void add(const Key& key, const NotifyIconDataA& data);
-    void show(QSystemTrayIcon& icon, const NotifyIconDataA& data) const;
+    void applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const;
     void remove(const Key& key);
 
     const TrayIcons& icons_;
