@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
     CycleState state = readCommandLine(argumentString(arguments), std::cerr);
 
     qt::ChromiumAutomation automation;
-    qt::QtToolkit toolkit([&automation] { automation.removeProfile(); });
+    // Whatever ends the program, no browser started here outlives it.
+    qt::QtToolkit toolkit([&automation] { automation.shutdown(); });
     qt::X11UserInput input;
     qt::TrayIcons icons;
     qt::QtMonitorWindow window(toolkit, icons);
