@@ -94,10 +94,10 @@ TEST_F(TrayActions, ALeftClickShowsTheMonitorWindowWithItsCaption) {
 }
 
 TEST_F(TrayActions, ARightClickPopsUpTheMenuThatEscapeCloses) {
-    const int before = session.visibleWindowCount();
-    ASSERT_TRUE(tray.openMenu());
+    const QStringList before = session.visibleWindowIds();
+    ASSERT_FALSE(tray.openMenu().isEmpty());
     ASSERT_TRUE(pressKeys({"Escape"}));
-    EXPECT_TRUE(waitFor([&] { return session.visibleWindowCount() == before; }, 20));
+    EXPECT_TRUE(waitFor([&] { return session.visibleWindowIds() == before; }, 20));
     EXPECT_TRUE(session.running());
 }
 

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 
 namespace velmora::test {
 
@@ -72,6 +73,12 @@ VelmoraSession::VelmoraSession() : root_("/tmp/vi.XXXXXX") {
 }
 
 VelmoraSession::~VelmoraSession() {
+    // Asked to stop, velmora quits the browser it started and removes its
+    // profile; whatever still runs after that is ended outright.
+    if (running()) {
+        terminate();
+        velmora_.waitForFinished(kProcessEndSeconds * 1000);
+    }
     if (running()) {
         endProcess(velmora_.processId());
         velmora_.waitForFinished(kProcessEndSeconds * 1000);
@@ -81,11 +88,16 @@ VelmoraSession::~VelmoraSession() {
         ownBrowser_->waitForFinished(kProcessEndSeconds * 1000);
     }
     // Browsers velmora started and left, and the helpers of both browsers.
+    QVector<qint64> leftOver;
     for (const QString& home : {home_, root_.path() + "/own"}) {
-        for (qint64 pid : processesWithEnvironment("HOME=" + home.toUtf8())) {
-            endProcess(pid);
-        }
+        leftOver += processesWithEnvironment("HOME=" + home.toUtf8());
     }
+    for (qint64 pid : leftOver) {
+        endProcess(pid);
+    }
+    // The folder goes only once nothing writes into it any more.
+    waitFor([&] { return std::none_of(leftOver.begin(), leftOver.end(), processAlive); },
+            kProcessEndSeconds);
 }
 
 void VelmoraSession::addShortcut(const QString& relativePath, const QString& address) {
@@ -166,8 +178,8 @@ QStringList VelmoraSession::visibleWindowTitles() const {
     return windowTitles(true);
 }
 
-int VelmoraSession::visibleWindowCount() const {
-    return static_cast<int>(windowIds(true, false).size());
+QStringList VelmoraSession::visibleWindowIds() const {
+    return windowIds(true, false);
 }
 
 QStringList VelmoraSession::windowIds(bool onlyVisible, bool titled) const {
@@ -179,27 +191,28 @@ QStringList VelmoraSession::windowIds(bool onlyVisible, bool titled) const {
         search << "--name"
                << ".";
     }
-    QProcess xdotool;
-    xdotool.start("xdotool", search);
-    xdotool.waitForFinished();
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return xdotool(search).value_or(QString()).split('\n', Qt::SkipEmptyParts);
 }
 
 QStringList VelmoraSession::windowTitles(bool onlyVisible) const {
     QStringList titles;
     for (const QString& id : windowIds(onlyVisible, true)) {
-        QProcess name;
-        name.start("xdotool", {"getwindowname", id});
-        name.waitForFinished();
-        titles << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+        titles << xdotool({"getwindowname", id}).value_or(QString()).trimmed();
     }
     return titles;
 }
 
 bool pressKeys(const QStringList& keys) {
-    QProcess xdotool;
-    xdotool.start("xdotool", QStringList{"key", "--delay", "100"} + keys);
-    return xdotool.waitForFinished() && xdotool.exitCode() == 0;
+    return xdotool(QStringList{"key", "--delay", "100"} + keys).has_value();
+}
+
+std::optional<QString> xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start("xdotool", arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace velmora::test

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmora::test {
 
@@ -44,8 +45,8 @@ public:
     // The titles of velmora's top-level windows, and of those mapped.
     QStringList windowTitles() const;
     QStringList visibleWindowTitles() const;
-    // How many of velmora's windows are mapped, titled or not (menus).
-    int visibleWindowCount() const;
+    // The X ids of velmora's mapped windows, titled or not (menus).
+    QStringList visibleWindowIds() const;
 
 private:
     QProcessEnvironment environment(const QString& home) const;
@@ -60,6 +61,8 @@ private:
 
 // Types these keys (xdotool names) into the window that has the focus.
 bool pressKeys(const QStringList& keys);
+// Runs xdotool with these arguments; its output, or nothing when it failed.
+std::optional<QString> xdotool(const QStringList& arguments);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);

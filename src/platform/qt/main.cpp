@@ -33,8 +33,9 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
     QApplication application(argc, argv);
+    // The display name follows the application name. Set on its own, Qt
+    // would add it to every window title, and the caption is the status.
     QApplication::setApplicationName("Velmora");
-    QApplication::setApplicationDisplayName("Velmora");
     // The window hides and closes on its own terms; only unload ends us.
     QApplication::setQuitOnLastWindowClosed(false);
 
