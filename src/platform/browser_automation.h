@@ -19,6 +19,7 @@
 namespace velmora {
 
 // Error numbers of failed browser calls, as the automation runtime numbers them.
+inline constexpr int kCannotCreateObject = 429;
 inline constexpr int kAutomationError = 440;
 inline constexpr int kBrowserUnavailable = 462;
 

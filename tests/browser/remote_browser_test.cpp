@@ -130,7 +130,9 @@ class RemoteBrowserTest : public ConnectionTest {
 protected:
     RemoteBrowserTest() {
         peer->pages = {{"A", "chrome://newtab/", ""}, {"B", "http://127.0.0.1:1/b", ""}};
-        browser = cdp::RemoteBrowser::create(connection, "/usr/bin/chromium");
+        browser = cdp::RemoteBrowser::create(connection, [](std::int64_t processId) {
+            return processId == test::ScriptedBrowser::kProcessId ? "/usr/bin/chromium" : "";
+        });
         connection.reset();
         browser->start();
         peer->sent.clear();

@@ -70,6 +70,9 @@ void ScriptedBrowser::answer(const Json& command) {
     Json result = Json::object();
     if (method == "Browser.getVersion") {
         result = {{"product", "Chrome/156.0.8078.149"}};
+    } else if (method == "SystemInfo.getProcessInfo") {
+        result = {{"processInfo",
+                   {{{"type", "renderer"}, {"id", 7}}, {{"type", "browser"}, {"id", kProcessId}}}}};
     } else if (method == "Target.setDiscoverTargets") {
         for (const auto& known : pages) {
             event("Target.targetCreated", {{"targetInfo", targetInfo(known)}});

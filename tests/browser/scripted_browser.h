@@ -24,6 +24,8 @@ public:
         std::string openerId;
     };
 
+    static constexpr std::int64_t kProcessId = 4242;
+
     std::vector<Page> pages;
     std::string windowState = "normal";
     // Commands answered with an error, and commands never answered.

@@ -46,6 +46,7 @@ public:
     // Runs once when the connection closes.
     void onClosed(std::function<void()> handler);
 
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
     bool isClosed() const { return closed_; }
     Transport& transport() { return *transport_; }
 

@@ -7,13 +7,13 @@
 namespace velmora::cdp {
 
 std::shared_ptr<RemoteBrowser> RemoteBrowser::create(std::shared_ptr<Connection> connection,
-                                                     std::string location) {
+                                                     ProgramLookup programOf) {
     return std::shared_ptr<RemoteBrowser>(
-        new RemoteBrowser(std::move(connection), std::move(location)));
+        new RemoteBrowser(std::move(connection), std::move(programOf)));
 }
 
-RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection, std::string location)
-    : connection_(std::move(connection)), pages_(*connection_), location_(std::move(location)) {}
+RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf)
+    : connection_(std::move(connection)), pages_(*connection_), programOf_(std::move(programOf)) {}
 
 RemoteBrowser::~RemoteBrowser() {
     connection_->onClosed({});
@@ -30,6 +30,21 @@ void RemoteBrowser::start() {
     pages_.onPageCreated = [this](const PageInfo& page) { pageCreated(page); };
     pages_.onPageDestroyed = [this](const std::string&, bool lastPage) { pageDestroyed(lastPage); };
     pages_.start();
+}
+
+std::string RemoteBrowser::hostingProgram() {
+    try {
+        const Json processes =
+            connection_->call("SystemInfo.getProcessInfo").value("processInfo", Json::array());
+        for (const auto& process : processes) {
+            if (process.value("type", std::string()) == "browser") {
+                return programOf_(process.value("id", std::int64_t{0}));
+            }
+        }
+    } catch (const Failure&) {
+        // A browser that will not say leaves the program unnamed.
+    }
+    return {};
 }
 
 void RemoteBrowser::goneAway() {
@@ -74,9 +89,13 @@ void RemoteBrowser::requireAnswering() const {
     }
 }
 
-std::string RemoteBrowser::fullName() const {
+std::string RemoteBrowser::fullName() {
     requireAnswering();
-    return location_ + " " + product_;
+    // Asked for on first use only, to keep starting quick.
+    if (!program_) {
+        program_ = hostingProgram();
+    }
+    return program_->empty() ? product_ : *program_ + " " + product_;
 }
 
 std::string RemoteBrowser::pageUrl(const std::string& targetId) const {

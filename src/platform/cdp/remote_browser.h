@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +22,13 @@ class PageWindow;
 // its pages opens another.
 class RemoteBrowser : public std::enable_shared_from_this<RemoteBrowser> {
 public:
-    // `location` names where the browser lives (its program path, or the
-    // address it answers on); fullName() is that, a blank and the product.
+    // Names the program file that a process runs, or nothing when unknown.
+    using ProgramLookup = std::function<std::string(std::int64_t processId)>;
+
+    // fullName() is the program of the browser's process, as `programOf`
+    // names it, a blank and the browser's product name.
     static std::shared_ptr<RemoteBrowser> create(std::shared_ptr<Connection> connection,
-                                                 std::string location);
+                                                 ProgramLookup programOf);
     ~RemoteBrowser();
     RemoteBrowser(const RemoteBrowser&) = delete;
     RemoteBrowser& operator=(const RemoteBrowser&) = delete;
@@ -39,7 +45,7 @@ public:
     // Waits until the browser shows at least one page.
     std::shared_ptr<Browser> firstWindow(std::chrono::milliseconds timeout);
 
-    std::string fullName() const;
+    std::string fullName();
     std::string pageUrl(const std::string& targetId) const;
     void navigate(const std::string& targetId, const std::string& address);
     Boolean16 visible(const std::string& targetId);
@@ -50,7 +56,8 @@ public:
     void subscribe(PageWindow& window, BrowserEvents* events);
 
 private:
-    RemoteBrowser(std::shared_ptr<Connection> connection, std::string location);
+    RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf);
+    std::string hostingProgram();
     std::shared_ptr<Browser> window(const std::string& targetId);
     void requireAnswering() const;
     // Dismisses every dialog of the page from now on.
@@ -62,7 +69,8 @@ private:
 
     std::shared_ptr<Connection> connection_;
     PageTracker pages_;
-    std::string location_;
+    ProgramLookup programOf_;
+    std::optional<std::string> program_;
     std::string product_;
     bool silent_ = false;
     bool gone_ = false;
