@@ -1,21 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "common/boolean16.h"
+#include "platform/browser_automation.h"
 
 namespace velmora {
 
-class BrowserAutomation;
 class PointerSweep;
 class Toolkit;
 
 // The one browser the program drives: found running or started here, kept
 // current through the browser's events, released at exit.
-class ExplorerControl {
+class ExplorerControl : private BrowserEvents {
 public:
     ExplorerControl(BrowserAutomation& automation, Toolkit& toolkit, PointerSweep& pointer,
                     std::string supportPageAddress);
+    ~ExplorerControl() override;
+    ExplorerControl(const ExplorerControl&) = delete;
+    ExplorerControl& operator=(const ExplorerControl&) = delete;
 
     // Attaches to a running browser (sending it to the support page) or
     // starts one at its home page. kTrue when a browser is held; kFalse after
@@ -32,6 +36,25 @@ public:
     void navigate2(const std::string& address);
     // kTrue when the browser held was found running rather than started here.
     Boolean16 existingExplorer() const;
+
+private:
+    // The first running browser window, already sent to the support page;
+    // empty when there is none. Failures go to the caller.
+    std::shared_ptr<Browser> getCurrentExplorer();
+    // Assigns the reference, moving the event subscription along with it.
+    void setBrowser(std::shared_ptr<Browser> browser);
+    // The browser held; throws Failure when there is none.
+    std::shared_ptr<Browser> heldBrowser() const;
+
+    void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) override;
+    void onQuit() override;
+
+    BrowserAutomation& automation_;
+    Toolkit& toolkit_;
+    PointerSweep& pointer_;
+    std::string supportPageAddress_;
+    std::shared_ptr<Browser> goIE_;
+    Boolean16 existingExplorer_ = kFalse;
 };
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "integration/loopback_http_server.h"
+#include "integration/loopback_server.h"
 #include "integration/tray_menu_driver.h"
 #include "integration/velmora_session.h"
 
@@ -17,16 +17,16 @@ constexpr int kEndSeconds = 30;
 class BrowserLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.addShortcut("one.url", server.address("/one"));
-        session.addShortcut("two.url", server.address("/two"));
-        session.addShortcut("three.url", server.address("/three"));
+        session.addShortcut("one.url", server.url("/one"));
+        session.addShortcut("two.url", server.url("/two"));
+        session.addShortcut("three.url", server.url("/three"));
     }
 
     bool pagesReach(qsizetype count, int seconds) {
-        return waitFor([&] { return server.pages().size() >= count; }, seconds);
+        return waitFor([&] { return pagesAsked(server).size() >= count; }, seconds);
     }
 
-    LoopbackHttpServer server;
+    LoopbackServer server;
     VelmoraSession session;
 };
 
@@ -77,7 +77,7 @@ TEST_F(BrowserLifecycle, AKilledBrowserIsReplacedAtTheNextSwitchAndTheCycleGoesO
 
     ::kill(static_cast<pid_t>(first), SIGKILL);
     ASSERT_TRUE(waitFor([&] { return !processAlive(first); }, kEndSeconds));
-    const qsizetype before = server.pages().size();
+    const qsizetype before = pagesAsked(server).size();
 
     EXPECT_TRUE(waitFor(
         [&] {
@@ -85,7 +85,8 @@ TEST_F(BrowserLifecycle, AKilledBrowserIsReplacedAtTheNextSwitchAndTheCycleGoesO
             return next != 0 && next != first;
         },
         kStartSeconds));
-    EXPECT_TRUE(pagesReach(before + 3, kStartSeconds)) << server.pages().join(' ').toStdString();
+    EXPECT_TRUE(pagesReach(before + 3, kStartSeconds))
+        << pagesAsked(server).join(' ').toStdString();
     EXPECT_TRUE(session.running());
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "integration/loopback_http_server.h"
+#include "integration/loopback_server.h"
 #include "integration/tray_menu_driver.h"
 #include "integration/velmora_session.h"
 
@@ -15,17 +15,17 @@ constexpr int kStartSeconds = 90;
 
 // The tree of the collector's worked example: walked in name order, a
 // folder's own files before its subfolders, only names ending in "url".
-void addWorkedExampleTree(VelmoraSession& session, const LoopbackHttpServer& server) {
-    session.addShortcut("a.url", server.address("/a"));
-    session.addShortcut("b.txt", server.address("/b"));
-    session.addShortcut("c.URL", server.address("/c"));
-    session.addShortcut("News/daily.url", server.address("/daily"));
-    session.addShortcut("News/Local/town.url", server.address("/town"));
-    session.addShortcut("Tools/search.url", server.address("/search"));
+void addWorkedExampleTree(VelmoraSession& session, const LoopbackServer& server) {
+    session.addShortcut("a.url", server.url("/a"));
+    session.addShortcut("b.txt", server.url("/b"));
+    session.addShortcut("c.URL", server.url("/c"));
+    session.addShortcut("News/daily.url", server.url("/daily"));
+    session.addShortcut("News/Local/town.url", server.url("/town"));
+    session.addShortcut("Tools/search.url", server.url("/search"));
 }
 
 TEST(PageCycle, FavoritesRotateInWalkOrderAfterTheStartPositionWithTheCaptionFollowing) {
-    LoopbackHttpServer server;
+    LoopbackServer server;
     VelmoraSession session;
     addWorkedExampleTree(session, server);
 
@@ -33,35 +33,35 @@ TEST(PageCycle, FavoritesRotateInWalkOrderAfterTheStartPositionWithTheCaptionFol
 
     const QStringList expected{"/daily", "/town", "/search", "/a", "/c", "/daily", "/town"};
     ASSERT_TRUE(
-        waitFor([&] { return server.pages().size() >= expected.size(); }, kStartSeconds + 30))
-        << server.pages().join(' ').toStdString();
-    EXPECT_EQ(server.pages().mid(0, expected.size()), expected);
+        waitFor([&] { return pagesAsked(server).size() >= expected.size(); }, kStartSeconds + 30))
+        << pagesAsked(server).join(' ').toStdString();
+    EXPECT_EQ(pagesAsked(server).mid(0, expected.size()), expected);
     EXPECT_TRUE(waitFor([&] { return session.windowTitles().contains("Going to page 4"); }, 20))
         << session.windowTitles().join('|').toStdString();
 }
 
 TEST(PageCycle, AStartPositionBeyondTheListStartsAtTheFirstFavorite) {
-    LoopbackHttpServer server;
+    LoopbackServer server;
     VelmoraSession session;
-    session.addShortcut("one.url", server.address("/one"));
-    session.addShortcut("two.url", server.address("/two"));
+    session.addShortcut("one.url", server.url("/one"));
+    session.addShortcut("two.url", server.url("/two"));
 
     session.start({"0001", "9"});  // the argument string "0001 9": start after 9
 
-    ASSERT_TRUE(waitFor([&] { return server.pages().size() >= 3; }, kStartSeconds + 30));
-    EXPECT_EQ(server.pages().mid(0, 3), (QStringList{"/one", "/two", "/one"}));
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 3; }, kStartSeconds + 30));
+    EXPECT_EQ(pagesAsked(server).mid(0, 3), (QStringList{"/one", "/two", "/one"}));
 }
 
 class TrayActions : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.addShortcut("one.url", server.address("/one"));
-        session.addShortcut("two.url", server.address("/two"));
+        session.addShortcut("one.url", server.url("/one"));
+        session.addShortcut("two.url", server.url("/two"));
         session.start({"0001"});
-        ASSERT_TRUE(waitFor([&] { return server.pages().size() >= 2; }, kStartSeconds + 30));
+        ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 2; }, kStartSeconds + 30));
     }
 
-    LoopbackHttpServer server;
+    LoopbackServer server;
     VelmoraSession session;
     TrayMenuDriver tray{session};
 };
@@ -69,12 +69,12 @@ protected:
 TEST_F(TrayActions, PauseStopsTheRequestsAndStartResumesThem) {
     ASSERT_TRUE(tray.choose(kPauseEntry));
     // A navigation already on its way when the menu closed may still come.
-    const qsizetype paused = server.pages().size() + 1;
-    EXPECT_FALSE(waitFor([&] { return server.pages().size() > paused; }, 5))
-        << server.pages().join(' ').toStdString();
+    const qsizetype paused = pagesAsked(server).size() + 1;
+    EXPECT_FALSE(waitFor([&] { return pagesAsked(server).size() > paused; }, 5))
+        << pagesAsked(server).join(' ').toStdString();
 
     ASSERT_TRUE(tray.choose(kPauseEntry));  // now reading "Start"
-    EXPECT_TRUE(waitFor([&] { return server.pages().size() > paused + 1; }, 20));
+    EXPECT_TRUE(waitFor([&] { return pagesAsked(server).size() > paused + 1; }, 20));
 }
 
 TEST_F(TrayActions, ALeftClickShowsTheMonitorWindowWithItsCaption) {

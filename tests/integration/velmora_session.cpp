@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTest>
 #include <algorithm>
+
+#include "integration/fenced_environment.h"
+#include "integration/loopback_server.h"
 
 namespace velmora::test {
 
@@ -48,6 +50,12 @@ void endProcess(qint64 pid) {
 }
 
 }  // namespace
+
+QStringList pagesAsked(const LoopbackServer& server) {
+    QStringList pages = server.requests();
+    pages.removeAll("/favicon.ico");
+    return pages;
+}
 
 bool waitFor(const std::function<bool()>& condition, int seconds) {
     return QTest::qWaitFor(condition, seconds * 1000);
@@ -113,8 +121,6 @@ QProcessEnvironment VelmoraSession::environment(const QString& home) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("TMPDIR", root_.path());
-    environment.insert("PATH", QStringLiteral(VELMORA_TEST_SUPPORT_DIR "/fenced-browser:") +
-                                   environment.value("PATH"));
     return environment;
 }
 
@@ -142,13 +148,10 @@ qint64 VelmoraSession::startBrowserOn9222() {
     QDir().mkpath(home);
     ownBrowser_ = std::make_unique<QProcess>();
     ownBrowser_->setProcessEnvironment(environment(home));
-    ownBrowser_->setArguments({"--remote-debugging-port=9222",
-                               "--user-data-dir=" + home + "/profile", "--no-sandbox",
-                               "--test-type", "--no-first-run", "--disable-background-networking",
-                               "--disable-component-update", "--disable-sync", "about:blank"});
-    // Find the wrapper through the test's PATH, as velmora does.
-    ownBrowser_->setProgram(
-        QStandardPaths::findExecutable("chromium", {VELMORA_TEST_SUPPORT_DIR "/fenced-browser"}));
+    ownBrowser_->setProgram(fencedBrowser());
+    ownBrowser_->setArguments(browserTestFlags() << "--remote-debugging-port=9222"
+                                                 << "--user-data-dir=" + home + "/profile"
+                                                 << "about:blank");
     ownBrowser_->start();
     ownBrowser_->waitForStarted();
     waitFor([] { return portAnswers(kDevToolsPort); }, 60);

@@ -9,13 +9,18 @@
 
 namespace velmora::test {
 
+class LoopbackServer;
+
+// The pages a loopback server was asked for, in order, the site icon left out.
+QStringList pagesAsked(const LoopbackServer& server);
+
 // Polls `condition` on the test's event loop until it holds or `seconds`
 // have passed; true when it held.
 bool waitFor(const std::function<bool()>& condition, int seconds);
 
 // One run of the real velmora program in a sandbox of its own: a short
-// temporary folder holding HOME (with the Favorites tree) and TMPDIR, and a
-// PATH that finds the fenced Chromium first. Every process it starts, and
+// temporary folder holding HOME (with the Favorites tree) and TMPDIR, in a
+// process that fenceBrowsers() has fenced. Every process it starts, and
 // every browser running with its HOME, is ended by process id when the
 // session ends.
 class VelmoraSession {

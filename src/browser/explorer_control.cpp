@@ -1,0 +1,135 @@
+#include "browser/explorer_control.h"
+
+#include "common/failure.h"
+#include "platform/window_toolkit.h"
+#include "pointer/pointer_sweep.h"
+
+namespace velmora {
+
+namespace {
+
+// Runs one step of the browser sequences: a failing step is abandoned
+// silently and the caller goes on with the next one.
+template <typename Step>
+void skipOnFailure(Step step) {
+    try {
+        step();
+    } catch (const Failure&) {
+    }
+}
+
+}  // namespace
+
+ExplorerControl::ExplorerControl(BrowserAutomation& automation, Toolkit& toolkit,
+                                 PointerSweep& pointer, std::string supportPageAddress)
+    : automation_(automation),
+      toolkit_(toolkit),
+      pointer_(pointer),
+      supportPageAddress_(std::move(supportPageAddress)) {}
+
+ExplorerControl::~ExplorerControl() {
+    setBrowser(nullptr);
+}
+
+std::shared_ptr<Browser> ExplorerControl::getCurrentExplorer() {
+    std::shared_ptr<Browser> found;
+    const std::string marker = automation_.browserMarker();
+    for (const auto& window : automation_.shellWindows()) {
+        // Once a window is found the rest are passed over unread.
+        if (!found && window->fullName().find(marker) != std::string::npos) {
+            window->navigate2(supportPageAddress_);
+            found = window;
+        }
+    }
+    return found;
+}
+
+Boolean16 ExplorerControl::explorerOpen() {
+    toolkit_.setMousePointer(MousePointer::Hourglass);
+
+    Boolean16 result = kFalse;
+    skipOnFailure([&] { existingExplorer_ = kTrue; });
+    skipOnFailure([&] { setBrowser(getCurrentExplorer()); });
+    if (!goIE_) {
+        skipOnFailure([&] { existingExplorer_ = kFalse; });
+        skipOnFailure([&] { setBrowser(automation_.createBrowser()); });
+        skipOnFailure([&] { heldBrowser()->goHome(); });
+    }
+    if (!goIE_) {
+        skipOnFailure([&] { toolkit_.messageBox("Can't activate Explorer"); });
+        result = kFalse;
+    } else {
+        skipOnFailure([&] { pointer_.moveMouse(kTrue); });
+        skipOnFailure([&] {
+            const auto browser = heldBrowser();
+            // A reading that fails still lets the setting it guards go ahead.
+            Boolean16 visible = kFalse;
+            try {
+                visible = browser->visible();
+            } catch (const Failure&) {
+            }
+            if (visible != kTrue) {
+                browser->setVisible(kTrue);
+            }
+        });
+        result = kTrue;
+    }
+    skipOnFailure([&] { heldBrowser()->setSilent(kTrue); });
+    skipOnFailure([&] { toolkit_.setMousePointer(MousePointer::Default); });
+    return result;
+}
+
+void ExplorerControl::releaseExplorer() {
+    // Holds the browser while it quits: its quit event clears goIE_ meanwhile.
+    const auto browser = goIE_;
+    if (!browser) {
+        return;
+    }
+    if (existingExplorer_ == kFalse) {
+        skipOnFailure([&] { browser->quit(); });
+    }
+    clearBrowser();
+}
+
+bool ExplorerControl::hasBrowser() const {
+    return goIE_ != nullptr;
+}
+
+void ExplorerControl::clearBrowser() {
+    setBrowser(nullptr);
+}
+
+void ExplorerControl::navigate2(const std::string& address) {
+    heldBrowser()->navigate2(address);
+}
+
+Boolean16 ExplorerControl::existingExplorer() const {
+    return existingExplorer_;
+}
+
+void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
+    if (goIE_) {
+        goIE_->setEvents(nullptr);
+    }
+    goIE_ = std::move(browser);
+    if (goIE_) {
+        goIE_->setEvents(this);
+    }
+}
+
+std::shared_ptr<Browser> ExplorerControl::heldBrowser() const {
+    if (!goIE_) {
+        throw Failure(kObjectVariableNotSet, "Object variable or With block variable not set");
+    }
+    return goIE_;
+}
+
+void ExplorerControl::onNewWindow2(std::shared_ptr<Browser>& /*newWindow*/, Boolean16& cancel) {
+    cancel = kFalse;
+}
+
+void ExplorerControl::onQuit() {
+    clearBrowser();
+}
+
+}  // namespace velmora

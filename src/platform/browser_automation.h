@@ -1,0 +1,77 @@
+#pragma once
+
+// Seam: browser automation.
+//
+// The web browser that the program drives, reached through the shell's list
+// of open browser windows or created anew. A Browser is one browser window
+// under automation; holding a shared_ptr to it holds a reference, and
+// dropping the last one never closes the browser (only quit() does). Every
+// operation throws Failure when the browser cannot be reached or refuses.
+// Events are delivered on the user-interface thread, possibly while another
+// call into the browser is waiting for its answer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/boolean16.h"
+
+namespace velmora {
+
+// Error numbers of failed browser calls, as the automation runtime numbers them.
+inline constexpr int kCannotCreateObject = 429;
+inline constexpr int kAutomationError = 440;
+inline constexpr int kBrowserUnavailable = 462;
+
+class Browser;
+
+// What a browser tells the one subscriber its holder connected.
+class BrowserEvents {
+public:
+    virtual ~BrowserEvents() = default;
+
+    // A page asks to open a new window. `newWindow` may name it; the window
+    // opens when `cancel` is left false (kFalse) and `newWindow` untouched.
+    virtual void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) = 0;
+    // The browser is going away.
+    virtual void onQuit() = 0;
+};
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+
+    // The full path of the program hosting the window; a window of the
+    // automated browser contains BrowserAutomation::browserMarker().
+    virtual std::string fullName() = 0;
+    // Starts loading `address`; does not wait for the page.
+    virtual void navigate2(const std::string& address) = 0;
+    // Loads the browser's start page.
+    virtual void goHome() = 0;
+    virtual Boolean16 visible() = 0;
+    virtual void setVisible(Boolean16 visible) = 0;
+    // While true, the browser shows no dialog boxes of its own.
+    virtual void setSilent(Boolean16 silent) = 0;
+    // Closes the browser; onQuit follows.
+    virtual void quit() = 0;
+
+    // Connects the subscriber for this browser's events, replacing any
+    // other; nullptr disconnects. Never throws.
+    virtual void setEvents(BrowserEvents* events) = 0;
+};
+
+class BrowserAutomation {
+public:
+    virtual ~BrowserAutomation() = default;
+
+    // The text by which fullName() tells the automated browser's windows
+    // from the windows of other programs. Case counts.
+    virtual std::string browserMarker() const = 0;
+    // The shell's open windows in a stable order; windows of other programs
+    // may be among them.
+    virtual std::vector<std::shared_ptr<Browser>> shellWindows() = 0;
+    // Starts a new, separate browser with its own window; it may start hidden.
+    virtual std::shared_ptr<Browser> createBrowser() = 0;
+};
+
+}  // namespace velmora

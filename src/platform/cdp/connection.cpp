@@ -1,0 +1,123 @@
+#include "platform/cdp/connection.h"
+
+#include "common/failure.h"
+#include "platform/browser_automation.h"
+
+namespace velmora::cdp {
+
+std::shared_ptr<Connection> Connection::create(std::unique_ptr<Transport> transport,
+                                               std::chrono::milliseconds answerTimeout) {
+    std::shared_ptr<Connection> connection(new Connection(std::move(transport), answerTimeout));
+    connection->transport_->setListener(connection.get());
+    connection->closed_ = connection->transport_->isClosed();
+    return connection;
+}
+
+Connection::Connection(std::unique_ptr<Transport> transport,
+                       std::chrono::milliseconds answerTimeout)
+    : transport_(std::move(transport)), answerTimeout_(answerTimeout) {}
+
+Connection::~Connection() {
+    transport_->setListener(nullptr);
+}
+
+std::int64_t Connection::send(const std::string& method, const Json& params,
+                              const std::string& sessionId) {
+    if (closed_) {
+        throw Failure(kBrowserUnavailable, "The browser's connection is closed (" + method + ")");
+    }
+    Json message = {{"id", ++lastId_}, {"method", method}, {"params", params}};
+    if (!sessionId.empty()) {
+        message["sessionId"] = sessionId;
+    }
+    transport_->send(message.dump());
+    return lastId_;
+}
+
+Json Connection::call(const std::string& method, const Json& params, const std::string& sessionId) {
+    // Events handled while waiting may drop every other owner.
+    const auto self = shared_from_this();
+    const std::int64_t id = send(method, params, sessionId);
+    auto& answer = awaited_[id];
+    const bool answered =
+        transport_->waitUntil([&] { return answer.has_value() || closed_; }, answerTimeout_);
+    const std::optional<Json> reply = std::move(answer);
+    awaited_.erase(id);
+    if (!reply) {
+        throw Failure(kBrowserUnavailable,
+                      answered ? "The browser's connection closed during " + method
+                               : "The browser did not answer " + method + " in time");
+    }
+    if (const auto error = reply->find("error"); error != reply->end()) {
+        throw Failure(kAutomationError,
+                      method + " failed: " + error->value("message", std::string("no reason")));
+    }
+    return reply->value("result", Json::object());
+}
+
+void Connection::post(const std::string& method, const Json& params, const std::string& sessionId,
+                      ResultHandler onResult) {
+    const std::int64_t id = send(method, params, sessionId);
+    if (onResult) {
+        posted_[id] = std::move(onResult);
+    }
+}
+
+void Connection::on(const std::string& method, const std::string& sessionId, EventHandler handler) {
+    if (handler) {
+        handlers_[{method, sessionId}] = std::move(handler);
+    } else {
+        handlers_.erase({method, sessionId});
+    }
+}
+
+void Connection::onClosed(std::function<void()> handler) {
+    closedHandler_ = std::move(handler);
+}
+
+void Connection::onMessage(const std::string& text) {
+    const auto self = shared_from_this();
+    const Json message = Json::parse(text, nullptr, false);
+    if (!message.is_object()) {
+        return;
+    }
+    if (const auto id = message.find("id"); id != message.end() && id->is_number_integer()) {
+        const auto number = id->get<std::int64_t>();
+        if (auto awaited = awaited_.find(number); awaited != awaited_.end()) {
+            awaited->second = message;
+        } else if (auto posted = posted_.find(number); posted != posted_.end()) {
+            const ResultHandler handler = std::move(posted->second);
+            posted_.erase(posted);
+            if (!message.contains("error")) {
+                handler(message.value("result", Json::object()));
+            }
+        }
+        return;
+    }
+    const auto method = message.find("method");
+    if (method == message.end() || !method->is_string()) {
+        return;
+    }
+    const auto handler =
+        handlers_.find({method->get<std::string>(), message.value("sessionId", std::string())});
+    if (handler != handlers_.end()) {
+        // A copy: the handler may replace itself.
+        const EventHandler handle = handler->second;
+        handle(message.value("params", Json::object()));
+    }
+}
+
+void Connection::onClosed() {
+    if (closed_) {
+        return;
+    }
+    const auto self = shared_from_this();
+    closed_ = true;
+    posted_.clear();
+    if (closedHandler_) {
+        const auto handler = std::move(closedHandler_);
+        handler();
+    }
+}
+
+}  // namespace velmora::cdp

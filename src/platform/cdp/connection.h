@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/cdp/transport.h"
+
+namespace velmora::cdp {
+
+using Json = nlohmann::json;
+
+// One DevTools protocol conversation over a transport: numbers commands,
+// matches answers to them, turns error answers, silence and a closed line
+// into Failure, and routes events by method and session. Held by shared_ptr
+// so that a handler may drop the last owner while a message is handled.
+class Connection : public std::enable_shared_from_this<Connection>, private TransportListener {
+public:
+    using EventHandler = std::function<void(const Json& params)>;
+    using ResultHandler = std::function<void(const Json& result)>;
+
+    static std::shared_ptr<Connection> create(std::unique_ptr<Transport> transport,
+                                              std::chrono::milliseconds answerTimeout);
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Sends a command and waits for its answer; returns its result. An
+    // empty `sessionId` addresses the browser itself.
+    Json call(const std::string& method, const Json& params = Json::object(),
+              const std::string& sessionId = {});
+    // Sends a command without waiting; `onResult` runs if it succeeds.
+    // Throws Failure only when the connection is closed.
+    void post(const std::string& method, const Json& params = Json::object(),
+              const std::string& sessionId = {}, ResultHandler onResult = {});
+
+    // Routes the events `method` of `sessionId` (empty: the browser's own)
+    // to `handler`, replacing any handler there was; an empty one removes it.
+    void on(const std::string& method, const std::string& sessionId, EventHandler handler);
+    // Runs once when the connection closes.
+    void onClosed(std::function<void()> handler);
+
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
+    bool isClosed() const { return closed_; }
+    Transport& transport() { return *transport_; }
+
+private:
+    Connection(std::unique_ptr<Transport> transport, std::chrono::milliseconds answerTimeout);
+    std::int64_t send(const std::string& method, const Json& params, const std::string& sessionId);
+
+    void onMessage(const std::string& message) override;
+    void onClosed() override;
+
+    std::unique_ptr<Transport> transport_;
+    std::chrono::milliseconds answerTimeout_;
+    std::int64_t lastId_ = 0;
+    bool closed_ = false;
+    // Answers awaited by call(), filled in as they arrive.
+    std::map<std::int64_t, std::optional<Json>> awaited_;
+    std::map<std::int64_t, ResultHandler> posted_;
+    std::map<std::pair<std::string, std::string>, EventHandler> handlers_;
+    std::function<void()> closedHandler_;
+};
+
+}  // namespace velmora::cdp

@@ -1,0 +1,263 @@
+#include "platform/cdp/remote_browser.h"
+
+#include <algorithm>
+
+#include "common/failure.h"
+
+namespace velmora::cdp {
+
+std::shared_ptr<RemoteBrowser> RemoteBrowser::create(std::shared_ptr<Connection> connection,
+                                                     ProgramLookup programOf) {
+    return std::shared_ptr<RemoteBrowser>(
+        new RemoteBrowser(std::move(connection), std::move(programOf)));
+}
+
+RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf)
+    : connection_(std::move(connection)), pages_(*connection_), programOf_(std::move(programOf)) {}
+
+RemoteBrowser::~RemoteBrowser() {
+    connection_->onClosed({});
+}
+
+void RemoteBrowser::start() {
+    const std::weak_ptr<RemoteBrowser> weak = weak_from_this();
+    connection_->onClosed([weak] {
+        if (const auto self = weak.lock()) {
+            self->goneAway();
+        }
+    });
+    product_ = connection_->call("Browser.getVersion").value("product", std::string());
+    pages_.onPageCreated = [this](const PageInfo& page) { pageCreated(page); };
+    pages_.onPageDestroyed = [this](const std::string&, bool lastPage) { pageDestroyed(lastPage); };
+    pages_.start();
+}
+
+std::string RemoteBrowser::hostingProgram() {
+    try {
+        const Json processes =
+            connection_->call("SystemInfo.getProcessInfo").value("processInfo", Json::array());
+        for (const auto& process : processes) {
+            if (process.value("type", std::string()) == "browser") {
+                return programOf_(process.value("id", std::int64_t{0}));
+            }
+        }
+    } catch (const Failure&) {
+        // A browser that will not say leaves the program unnamed.
+    }
+    return {};
+}
+
+void RemoteBrowser::goneAway() {
+    if (gone_) {
+        return;
+    }
+    gone_ = true;
+    const auto self = shared_from_this();
+    // Each subscriber may drop its window, and with it other subscriptions.
+    for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
+        if (subscribed(subscription.window)) {
+            subscription.events->onQuit();
+        }
+    }
+}
+
+std::vector<std::shared_ptr<Browser>> RemoteBrowser::windows() {
+    requireAnswering();
+    std::vector<std::shared_ptr<Browser>> windows;
+    for (const auto& page : pages_.pages()) {
+        windows.push_back(window(page.targetId));
+    }
+    return windows;
+}
+
+std::shared_ptr<Browser> RemoteBrowser::firstWindow(std::chrono::milliseconds timeout) {
+    connection_->transport().waitUntil([&] { return !pages_.pages().empty() || gone_; }, timeout);
+    requireAnswering();
+    if (pages_.pages().empty()) {
+        throw Failure(kBrowserUnavailable, "The browser opened no window in time");
+    }
+    return window(pages_.pages().front().targetId);
+}
+
+std::shared_ptr<Browser> RemoteBrowser::window(const std::string& targetId) {
+    return std::make_shared<PageWindow>(shared_from_this(), targetId);
+}
+
+void RemoteBrowser::requireAnswering() const {
+    if (gone_ || connection_->isClosed()) {
+        throw Failure(kBrowserUnavailable, "The browser has gone away");
+    }
+}
+
+std::string RemoteBrowser::fullName() {
+    requireAnswering();
+    // Asked for on first use only, to keep starting quick.
+    if (!program_) {
+        program_ = hostingProgram();
+    }
+    return program_->empty() ? product_ : *program_ + " " + product_;
+}
+
+std::string RemoteBrowser::pageUrl(const std::string& targetId) const {
+    const PageInfo* page = pages_.find(targetId);
+    return page == nullptr ? std::string() : page->url;
+}
+
+void RemoteBrowser::navigate(const std::string& targetId, const std::string& address) {
+    requireAnswering();
+    // Asking after the page proves that the browser answers and the window
+    // is still open; the navigation itself is not awaited.
+    connection_->call("Target.getTargetInfo", {{"targetId", targetId}});
+    connection_->post("Page.navigate", {{"url", address}}, pages_.session(targetId));
+}
+
+namespace {
+
+std::string windowState(const Json& window) {
+    return window.value("bounds", Json::object()).value("windowState", std::string("normal"));
+}
+
+}  // namespace
+
+Json RemoteBrowser::windowFor(const std::string& targetId) {
+    requireAnswering();
+    return connection_->call("Browser.getWindowForTarget", {{"targetId", targetId}});
+}
+
+Boolean16 RemoteBrowser::visible(const std::string& targetId) {
+    return toBoolean16(windowState(windowFor(targetId)) != "minimized");
+}
+
+void RemoteBrowser::setVisible(const std::string& targetId, Boolean16 visible) {
+    const Json window = windowFor(targetId);
+    const std::string state = windowState(window);
+    // Only a change between shown and minimized; a maximized or full-screen
+    // window stays as its user set it.
+    if ((visible != kFalse) == (state == "minimized")) {
+        connection_->call(
+            "Browser.setWindowBounds",
+            {{"windowId", window.value("windowId", 0)},
+             {"bounds", {{"windowState", visible != kFalse ? "normal" : "minimized"}}}});
+    }
+}
+
+void RemoteBrowser::setSilent(bool silent) {
+    requireAnswering();
+    silent_ = silent;
+    if (!silent_) {
+        return;
+    }
+    for (const auto& page : std::vector<PageInfo>(pages_.pages())) {
+        const std::string sessionId = pages_.session(page.targetId);
+        silence(sessionId);
+        connection_->call("Page.enable", Json::object(), sessionId);
+    }
+}
+
+void RemoteBrowser::silence(const std::string& sessionId) {
+    const std::weak_ptr<RemoteBrowser> weak = weak_from_this();
+    connection_->on("Page.javascriptDialogOpening", sessionId, [weak, sessionId](const Json&) {
+        const auto self = weak.lock();
+        if (self && self->silent_ && !self->connection_->isClosed()) {
+            self->connection_->post("Page.handleJavaScriptDialog", {{"accept", false}}, sessionId);
+        }
+    });
+}
+
+void RemoteBrowser::close() {
+    requireAnswering();
+    connection_->call("Browser.close");
+}
+
+void RemoteBrowser::pageCreated(const PageInfo& page) {
+    if (silent_) {
+        const std::weak_ptr<RemoteBrowser> weak = weak_from_this();
+        pages_.attach(page.targetId, [weak](const std::string& sessionId) {
+            if (const auto self = weak.lock(); self && !self->connection_->isClosed()) {
+                self->silence(sessionId);
+                self->connection_->post("Page.enable", Json::object(), sessionId);
+            }
+        });
+    }
+    if (page.openerId.empty() || pages_.find(page.openerId) == nullptr) {
+        return;
+    }
+    const auto self = shared_from_this();
+    for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
+        if (!subscribed(subscription.window)) {
+            continue;
+        }
+        std::shared_ptr<Browser> newWindow = window(page.targetId);
+        Boolean16 cancel = kFalse;
+        subscription.events->onNewWindow2(newWindow, cancel);
+        // The window is open already: a subscriber that refuses it has it
+        // closed again.
+        if (cancel != kFalse && !connection_->isClosed()) {
+            connection_->post("Target.closeTarget", {{"targetId", page.targetId}});
+            return;
+        }
+    }
+}
+
+bool RemoteBrowser::subscribed(const PageWindow* window) const {
+    return std::any_of(subscriptions_.begin(), subscriptions_.end(),
+                       [&](const Subscription& s) { return s.window == window; });
+}
+
+void RemoteBrowser::pageDestroyed(bool lastPage) {
+    if (lastPage) {
+        goneAway();
+    }
+}
+
+void RemoteBrowser::subscribe(PageWindow& window, BrowserEvents* events) {
+    std::erase_if(subscriptions_, [&](const Subscription& s) { return s.window == &window; });
+    if (events != nullptr) {
+        subscriptions_.push_back({&window, events});
+    }
+}
+
+PageWindow::PageWindow(std::shared_ptr<RemoteBrowser> browser, std::string targetId)
+    : browser_(std::move(browser)), targetId_(std::move(targetId)) {}
+
+PageWindow::~PageWindow() {
+    browser_->subscribe(*this, nullptr);
+}
+
+std::string PageWindow::locationUrl() const {
+    return browser_->pageUrl(targetId_);
+}
+
+std::string PageWindow::fullName() {
+    return browser_->fullName();
+}
+
+void PageWindow::navigate2(const std::string& address) {
+    browser_->navigate(targetId_, address);
+}
+
+void PageWindow::goHome() {
+    browser_->navigate(targetId_, kStartPage);
+}
+
+Boolean16 PageWindow::visible() {
+    return browser_->visible(targetId_);
+}
+
+void PageWindow::setVisible(Boolean16 visible) {
+    browser_->setVisible(targetId_, visible);
+}
+
+void PageWindow::setSilent(Boolean16 silent) {
+    browser_->setSilent(silent != kFalse);
+}
+
+void PageWindow::quit() {
+    browser_->close();
+}
+
+void PageWindow::setEvents(BrowserEvents* events) {
+    browser_->subscribe(*this, events);
+}
+
+}  // namespace velmora::cdp

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/browser_automation.h"
+#include "platform/cdp/connection.h"
+#include "platform/cdp/page_tracker.h"
+
+namespace velmora::cdp {
+
+class PageWindow;
+
+// One Chromium-family browser reached over one DevTools connection: its
+// page windows, its silence, its end. It raises the browser events to the
+// subscribers of its windows: OnQuit when the connection closes, the
+// process ends (goneAway) or its last page closes; NewWindow2 when one of
+// its pages opens another.
+class RemoteBrowser : public std::enable_shared_from_this<RemoteBrowser> {
+public:
+    // Names the program file that a process runs, or nothing when unknown.
+    using ProgramLookup = std::function<std::string(std::int64_t processId)>;
+
+    // fullName() is the program of the browser's process, as `programOf`
+    // names it, a blank and the browser's product name.
+    static std::shared_ptr<RemoteBrowser> create(std::shared_ptr<Connection> connection,
+                                                 ProgramLookup programOf);
+    ~RemoteBrowser();
+    RemoteBrowser(const RemoteBrowser&) = delete;
+    RemoteBrowser& operator=(const RemoteBrowser&) = delete;
+
+    // Asks the browser who it is and starts following its pages. Throws
+    // Failure when it does not answer.
+    void start();
+    // The browser's process has ended, as its owner saw.
+    void goneAway();
+    bool isGone() const { return gone_; }
+
+    // A window for each open page, in the order the browser reported them.
+    std::vector<std::shared_ptr<Browser>> windows();
+    // Waits until the browser shows at least one page.
+    std::shared_ptr<Browser> firstWindow(std::chrono::milliseconds timeout);
+
+    std::string fullName();
+    std::string pageUrl(const std::string& targetId) const;
+    void navigate(const std::string& targetId, const std::string& address);
+    Boolean16 visible(const std::string& targetId);
+    void setVisible(const std::string& targetId, Boolean16 visible);
+    void setSilent(bool silent);
+    void close();
+
+    void subscribe(PageWindow& window, BrowserEvents* events);
+
+private:
+    RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf);
+    std::string hostingProgram();
+    std::shared_ptr<Browser> window(const std::string& targetId);
+    void requireAnswering() const;
+    // Dismisses every dialog of the page from now on.
+    void silence(const std::string& sessionId);
+    void pageCreated(const PageInfo& page);
+    void pageDestroyed(bool lastPage);
+    Json windowFor(const std::string& targetId);
+    bool subscribed(const PageWindow* window) const;
+
+    std::shared_ptr<Connection> connection_;
+    PageTracker pages_;
+    ProgramLookup programOf_;
+    std::optional<std::string> program_;
+    std::string product_;
+    bool silent_ = false;
+    bool gone_ = false;
+    struct Subscription {
+        PageWindow* window;
+        BrowserEvents* events;
+    };
+    std::vector<Subscription> subscriptions_;
+};
+
+// A page window of a remote browser, as the browser seam sees it.
+class PageWindow : public Browser {
+public:
+    PageWindow(std::shared_ptr<RemoteBrowser> browser, std::string targetId);
+    ~PageWindow() override;
+
+    const std::string& targetId() const { return targetId_; }
+    // The address the page shows now, as the browser last reported it.
+    std::string locationUrl() const;
+
+    std::string fullName() override;
+    void navigate2(const std::string& address) override;
+    void goHome() override;
+    Boolean16 visible() override;
+    void setVisible(Boolean16 visible) override;
+    void setSilent(Boolean16 silent) override;
+    void quit() override;
+    void setEvents(BrowserEvents* events) override;
+
+private:
+    std::shared_ptr<RemoteBrowser> browser_;
+    std::string targetId_;
+};
+
+// Chromium's start page in a profile of its own: the New Tab page.
+inline constexpr const char* kStartPage = "chrome://newtab/";
+// What every Chromium-family browser's product name contains.
+inline constexpr const char* kProductMarker = "Chrome/";
+
+}  // namespace velmora::cdp

@@ -1,0 +1,355 @@
+#include "platform/cdp/remote_browser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "browser/scripted_browser.h"
+#include "common/failure.h"
+
+namespace velmora {
+namespace {
+
+using cdp::Json;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Counts the events a browser raises, and answers NewWindow2 as told.
+struct RecordingEvents : BrowserEvents {
+    int quits = 0;
+    int newWindows = 0;
+    Boolean16 cancelAnswer = kFalse;
+    void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) override {
+        ++newWindows;
+        EXPECT_NE(newWindow, nullptr);
+        cancel = cancelAnswer;
+    }
+    void onQuit() override { ++quits; }
+};
+
+class ConnectionTest : public testing::Test {
+protected:
+    ConnectionTest() {
+        auto transport = std::make_unique<test::ScriptedBrowser>();
+        peer = transport.get();
+        connection = cdp::Connection::create(std::move(transport), std::chrono::seconds(10));
+    }
+
+    test::ScriptedBrowser* peer;
+    std::shared_ptr<cdp::Connection> connection;
+};
+
+TEST_F(ConnectionTest, NumbersCommandsAndReturnsTheirResults) {
+    EXPECT_EQ(connection->call("Browser.getVersion")["product"], "Chrome/156.0.8078.149");
+    connection->call("Page.enable", Json::object(), "S1");
+
+    ASSERT_THAT(peer->sent, SizeIs(2));
+    EXPECT_EQ(peer->sent[0], Json::parse(R"({"id":1,"method":"Browser.getVersion","params":{}})"));
+    EXPECT_EQ(peer->sent[1],
+              Json::parse(R"({"id":2,"method":"Page.enable","params":{},"sessionId":"S1"})"));
+}
+
+struct CallFailureCase {
+    const char* name;
+    void (*arrange)(test::ScriptedBrowser&);
+    int number;
+    const char* description;
+};
+
+class CallFailure : public ConnectionTest, public testing::WithParamInterface<CallFailureCase> {};
+
+TEST_P(CallFailure, BecomesAFailureThatSaysWhy) {
+    GetParam().arrange(*peer);
+    try {
+        connection->call("Page.enable");
+        FAIL() << "the call must fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), GetParam().number);
+        EXPECT_STREQ(failure.what(), GetParam().description);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CallFailure,
+    testing::Values(
+        CallFailureCase{"Refused",
+                        [](test::ScriptedBrowser& peer) { peer.refused = {"Page.enable"}; },
+                        kAutomationError, "Page.enable failed: No target with given id found"},
+        CallFailureCase{"Unanswered",
+                        [](test::ScriptedBrowser& peer) { peer.unanswered = {"Page.enable"}; },
+                        kBrowserUnavailable, "The browser did not answer Page.enable in time"},
+        CallFailureCase{"HungUpMeanwhile",
+                        [](test::ScriptedBrowser& peer) {
+                            peer.unanswered = {"Page.enable"};
+                            peer.hangUp();
+                        },
+                        kBrowserUnavailable, "The browser's connection closed during Page.enable"},
+        CallFailureCase{"AlreadyClosed",
+                        [](test::ScriptedBrowser& peer) {
+                            peer.hangUp();
+                            peer.deliverAll();
+                        },
+                        kBrowserUnavailable, "The browser's connection is closed (Page.enable)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ConnectionTest, RoutesEventsByMethodAndSession) {
+    std::vector<std::string> seen;
+    connection->on("Page.loadEventFired", "S1",
+                   [&](const Json& p) { seen.push_back("S1 " + p.dump()); });
+    connection->on("Page.loadEventFired", {},
+                   [&](const Json& p) { seen.push_back("browser " + p.dump()); });
+
+    peer->event("Page.loadEventFired", {{"n", 1}}, "S1");
+    peer->event("Page.loadEventFired", {{"n", 2}}, "S2");
+    peer->event("Page.loadEventFired", {{"n", 3}});
+    peer->event("Page.frameNavigated", {{"n", 4}}, "S1");
+    peer->deliverAll();
+
+    EXPECT_THAT(seen, ElementsAre(R"(S1 {"n":1})", R"(browser {"n":3})"));
+}
+
+TEST_F(ConnectionTest, IgnoresMessagesThatAreNotProtocolMessages) {
+    connection->on("Page.loadEventFired", {}, [](const Json&) { ADD_FAILURE(); });
+    for (const char* junk : {"", "not json", "[1,2]", R"({"id":"x"})", R"({"id":99,"result":{}})",
+                             R"({"method":7})", R"({"params":{}})"}) {
+        peer->rawMessage(junk);
+    }
+    peer->deliverAll();
+    EXPECT_EQ(connection->call("Browser.getVersion")["product"], "Chrome/156.0.8078.149");
+}
+
+TEST_F(ConnectionTest, AnEventHandlerMayDropTheLastOwnerOfTheConnection) {
+    connection->on("Inspector.detached", {}, [&](const Json&) { connection.reset(); });
+    peer->event("Inspector.detached", Json::object());
+    peer->event("Inspector.detached", Json::object());
+    peer->deliverAll();
+    EXPECT_EQ(connection, nullptr);
+}
+
+class RemoteBrowserTest : public ConnectionTest {
+protected:
+    RemoteBrowserTest() {
+        peer->pages = {{"A", "chrome://newtab/", ""}, {"B", "http://127.0.0.1:1/b", ""}};
+        browser = cdp::RemoteBrowser::create(connection, [](std::int64_t processId) {
+            return processId == test::ScriptedBrowser::kProcessId ? "/usr/bin/chromium" : "";
+        });
+        connection.reset();
+        browser->start();
+        peer->sent.clear();
+    }
+
+    std::shared_ptr<Browser> windowOf(const std::string& targetId) {
+        for (auto& window : browser->windows()) {
+            if (static_cast<cdp::PageWindow&>(*window).targetId() == targetId) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<cdp::RemoteBrowser> browser;
+    RecordingEvents events;
+};
+
+TEST_F(RemoteBrowserTest, ListsItsPagesInTheOrderReportedWithTheProgramAndProductAsFullName) {
+    peer->openPage({"C", "about:blank", ""});
+    peer->deliverAll();
+
+    std::vector<std::string> ids;
+    for (const auto& window : browser->windows()) {
+        ids.push_back(static_cast<cdp::PageWindow&>(*window).targetId());
+        EXPECT_EQ(window->fullName(), "/usr/bin/chromium Chrome/156.0.8078.149");
+    }
+    EXPECT_THAT(ids, ElementsAre("A", "B", "C"));
+    EXPECT_NE(browser->windows()[0]->fullName().find(cdp::kProductMarker), std::string::npos);
+}
+
+TEST_F(RemoteBrowserTest, NavigatesWithTheAddressAsAJsonStringAndDoesNotWaitForThePage) {
+    const std::string address =
+        "http://127.0.0.1:1/q?a=\"quoted\"&b=back\\slash&c=new\nline&d=Gr\xC3\xBC\xC3\x9F"
+        "e\xE2\x82\xAC";
+    peer->unanswered = {"Page.navigate"};
+
+    windowOf("B")->navigate2(address);
+
+    const auto navigations = peer->sentWith("Page.navigate");
+    ASSERT_THAT(navigations, SizeIs(1));
+    EXPECT_EQ(navigations[0]["params"]["url"], address);
+    EXPECT_EQ(navigations[0]["sessionId"], "session-B");
+    EXPECT_NE(navigations[0].dump().find(R"(\"quoted\")"), std::string::npos);
+    EXPECT_NE(navigations[0].dump().find(R"(new\nline)"), std::string::npos);
+}
+
+TEST_F(RemoteBrowserTest, NavigatingAClosedWindowOrAMuteBrowserFails) {
+    auto window = windowOf("B");
+    peer->closePage("B");
+    peer->deliverAll();
+    EXPECT_THROW(window->navigate2("http://127.0.0.1:1/"), Failure);
+
+    peer->unanswered = {"Target.getTargetInfo"};
+    EXPECT_THROW(windowOf("A")->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THAT(peer->sentWith("Page.navigate"), IsEmpty());
+}
+
+TEST_F(RemoteBrowserTest, GoesHomeToTheStartPage) {
+    windowOf("B")->goHome();
+    EXPECT_EQ(peer->sentWith("Page.navigate").at(0)["params"]["url"], "chrome://newtab/");
+}
+
+struct VisibilityCase {
+    const char* windowState;
+    Boolean16 visible;
+    bool restores;
+};
+
+class Visibility : public RemoteBrowserTest, public testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(Visibility, IsTrueUnlessMinimizedAndShowingOnlyRestoresAMinimizedWindow) {
+    peer->windowState = GetParam().windowState;
+    auto window = windowOf("A");
+
+    EXPECT_EQ(window->visible(), GetParam().visible);
+    window->setVisible(kTrue);
+
+    const auto changes = peer->sentWith("Browser.setWindowBounds");
+    if (GetParam().restores) {
+        ASSERT_THAT(changes, SizeIs(1));
+        EXPECT_EQ(changes[0]["params"],
+                  Json::parse(R"({"windowId":7,"bounds":{"windowState":"normal"}})"));
+    } else {
+        EXPECT_THAT(changes, IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Visibility,
+                         testing::Values(VisibilityCase{"normal", kTrue, false},
+                                         VisibilityCase{"maximized", kTrue, false},
+                                         VisibilityCase{"fullscreen", kTrue, false},
+                                         VisibilityCase{"minimized", kFalse, true}));
+
+TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo) {
+    windowOf("A")->setSilent(kTrue);
+    peer->openPage({"C", "about:blank", ""});
+    peer->deliverAll();
+    for (const char* session : {"session-A", "session-B", "session-C"}) {
+        peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, session);
+    }
+    peer->deliverAll();
+
+    EXPECT_THAT(peer->sentWith("Page.enable"), SizeIs(3));
+    const auto answers = peer->sentWith("Page.handleJavaScriptDialog");
+    ASSERT_THAT(answers, SizeIs(3));
+    for (const auto& answer : answers) {
+        EXPECT_EQ(answer["params"], Json::parse(R"({"accept":false})"));
+    }
+    EXPECT_EQ(answers[2]["sessionId"], "session-C");
+}
+
+TEST_F(RemoteBrowserTest, DialogsAreLeftAloneUntilSilent) {
+    peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-A");
+    peer->deliverAll();
+    EXPECT_THAT(peer->sent, IsEmpty());
+}
+
+TEST_F(RemoteBrowserTest, APageOpeningAWindowRaisesNewWindow2AndTheWindowStaysOpen) {
+    auto window = windowOf("B");
+    window->setEvents(&events);
+
+    peer->openPage({"C", "http://127.0.0.1:1/popup", "B"});
+    peer->openPage({"D", "about:blank", ""});
+    peer->deliverAll();
+
+    EXPECT_EQ(events.newWindows, 1);
+    EXPECT_THAT(peer->sentWith("Target.closeTarget"), IsEmpty());
+    EXPECT_EQ(events.quits, 0);
+}
+
+TEST_F(RemoteBrowserTest, ARefusedNewWindowIsClosedAgain) {
+    auto window = windowOf("A");
+    window->setEvents(&events);
+    events.cancelAnswer = kTrue;
+
+    peer->openPage({"C", "http://127.0.0.1:1/popup", "A"});
+    peer->deliverAll();
+
+    ASSERT_THAT(peer->sentWith("Target.closeTarget"), SizeIs(1));
+    EXPECT_EQ(peer->sentWith("Target.closeTarget")[0]["params"]["targetId"], "C");
+}
+
+struct QuitCase {
+    const char* name;
+    void (*happen)(test::ScriptedBrowser&, cdp::RemoteBrowser&);
+};
+
+class QuitEvent : public RemoteBrowserTest, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitEvent, IsRaisedOnceAndLaterCallsFail) {
+    auto window = windowOf("A");
+    window->setEvents(&events);
+
+    GetParam().happen(*peer, *browser);
+    peer->deliverAll();
+    browser->goneAway();
+
+    EXPECT_EQ(events.quits, 1);
+    EXPECT_THROW(window->fullName(), Failure);
+    EXPECT_THROW(browser->windows(), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuitEvent,
+    testing::Values(
+        QuitCase{"ConnectionCloses",
+                 [](test::ScriptedBrowser& peer, cdp::RemoteBrowser&) { peer.hangUp(); }},
+        QuitCase{"ProcessEnds",
+                 [](test::ScriptedBrowser&, cdp::RemoteBrowser& browser) { browser.goneAway(); }},
+        QuitCase{"LastPageCloses",
+                 [](test::ScriptedBrowser& peer, cdp::RemoteBrowser&) {
+                     peer.closePage("B");
+                     peer.closePage("A");
+                 }},
+        QuitCase{"QuitCalled", [](test::ScriptedBrowser&,
+                                  cdp::RemoteBrowser& browser) { browser.windows()[0]->quit(); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RemoteBrowserTest, ClosingOnePageOfSeveralIsNoQuit) {
+    windowOf("A")->setEvents(&events);
+    peer->closePage("B");
+    peer->deliverAll();
+    EXPECT_EQ(events.quits, 0);
+}
+
+TEST_F(RemoteBrowserTest, AQuitSubscriberMayDropEveryWindowOfTheBrowser) {
+    auto window = windowOf("A");
+    struct DroppingEvents : RecordingEvents {
+        std::shared_ptr<Browser>* held = nullptr;
+        std::shared_ptr<cdp::RemoteBrowser>* browser = nullptr;
+        void onQuit() override {
+            RecordingEvents::onQuit();
+            (*held)->setEvents(nullptr);
+            held->reset();
+            browser->reset();
+        }
+    } dropping;
+    dropping.held = &window;
+    dropping.browser = &browser;
+    window->setEvents(&dropping);
+
+    peer->hangUp();
+    peer->deliverAll();
+
+    EXPECT_EQ(dropping.quits, 1);
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(RemoteBrowserTest, DroppedWindowsHearNothing) {
+    auto window = windowOf("A");
+    window->setEvents(&events);
+    window->setEvents(nullptr);
+    peer->hangUp();
+    peer->deliverAll();
+    EXPECT_EQ(events.quits, 0);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,301 @@
+// The browser link against real Chromium: attaching to a running browser,
+// starting one, losing it, its dialogs, its new windows, and what a started
+// browser leaves behind. Every browser here is fenced to loopback.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+
+#include "browser/explorer_control.h"
+#include "common/failure.h"
+#include "integration/fenced_environment.h"
+#include "integration/loopback_server.h"
+#include "platform/cdp/remote_browser.h"
+#include "platform/fake/fake_monitor_window.h"
+#include "platform/fake/fake_toolkit.h"
+#include "platform/qt/chromium_automation.h"
+#include "platform/qt/x11_user_input.h"
+#include "pointer/pointer_sweep.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kStartDeadline = 30000;
+constexpr int kDeadline = 15000;
+constexpr int kRounds = 100;
+
+bool processExists(qint64 pid) {
+    // A zombie still has a /proc entry; one that was reaped has none.
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+int openDescriptors() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()) - 2;
+}
+
+// Children of this process that have died but were never reaped.
+int zombieChildren() {
+    int zombies = 0;
+    const QString parent = QString::number(getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // pid (comm) state ppid ...: the fields after the last ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == parent.toLatin1()) {
+            ++zombies;
+        }
+    }
+    return zombies;
+}
+
+// A Chromium the test starts itself, answering the DevTools protocol on
+// 127.0.0.1:9222 as a browser the user left running would.
+class RunningChromium {
+public:
+    explicit RunningChromium(const QString& url) {
+        QStringList arguments = test::browserTestFlags();
+        arguments << QStringLiteral("--remote-debugging-port=9222")
+                  << QStringLiteral("--user-data-dir=") + profile_.path()
+                  << QStringLiteral("--disable-popup-blocking") << url;
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start(test::fencedBrowser(), arguments);
+    }
+    ~RunningChromium() {
+        if (process_.state() != QProcess::NotRunning) {
+            kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+            process_.waitForFinished(kDeadline);
+        }
+    }
+
+    bool answers() {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), 9222);
+        return socket.waitForConnected(1000);
+    }
+    bool isRunning() const { return process_.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir profile_;
+    QProcess process_;
+};
+
+class BrowserLinkTest : public testing::Test {
+protected:
+    BrowserLinkTest() {
+        // Pages that report what the browser did by asking for another page.
+        server.setPage(QStringLiteral("/popup"),
+                       "<script>window.open('/opened'); fetch('/popup-done');</script>");
+        server.setPage(QStringLiteral("/dialogs"),
+                       "<script>alert('a'); const c = confirm('c'); const p = prompt('p', 'x');"
+                       "fetch('/dismissed?confirm=' + c + '&prompt=' + p);</script>");
+        window.setSize(3015, 675);
+    }
+
+    std::vector<std::shared_ptr<cdp::PageWindow>> pageWindows() {
+        std::vector<std::shared_ptr<cdp::PageWindow>> pages;
+        for (const auto& window : automation.shellWindows()) {
+            pages.push_back(std::dynamic_pointer_cast<cdp::PageWindow>(window));
+        }
+        return pages;
+    }
+
+    qint64 startedProcess() {
+        const auto started = automation.startedBrowsers();
+        return started.size() == 1 ? started[0].processId : 0;
+    }
+
+    test::LoopbackServer server;
+    fake::CallLog log;
+    // Records messages instead of showing a modal box that would stall the test.
+    fake::FakeToolkit toolkit{log};
+    fake::FakeMonitorWindow window{log};
+    qt::X11UserInput input;
+    PointerSweep pointer{input, window};
+    qt::ChromiumAutomation automation;
+    ExplorerControl control{automation, toolkit, pointer, server.url("/support").toStdString()};
+};
+
+TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeavesItRunning) {
+    RunningChromium running(server.url(QStringLiteral("/start")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/start"); }, kStartDeadline));
+
+    EXPECT_EQ(control.explorerOpen(), kTrue);
+
+    EXPECT_EQ(control.existingExplorer(), kTrue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/support"); }, kDeadline));
+    EXPECT_TRUE(automation.startedBrowsers().empty());
+    EXPECT_TRUE(toolkit.messages.empty());
+
+    control.releaseExplorer();
+
+    EXPECT_FALSE(control.hasBrowser());
+    EXPECT_TRUE(running.isRunning());
+    EXPECT_TRUE(running.answers());
+}
+
+TEST_F(BrowserLinkTest, APageThatOpensAWindowLeavesTheReferenceOnItsOwnWindow) {
+    RunningChromium running(server.url(QStringLiteral("/start")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+
+    control.navigate2(server.url(QStringLiteral("/popup")).toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/opened"); }, kDeadline));
+    control.navigate2(server.url(QStringLiteral("/after")).toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/after"); }, kDeadline));
+
+    EXPECT_TRUE(control.hasBrowser());
+    // The opener went on to the next address; the new window stayed where it opened.
+    const auto addresses = [&] {
+        QStringList paths;
+        for (const auto& page : pageWindows()) {
+            paths << QUrl(QString::fromStdString(page->locationUrl())).path();
+        }
+        paths.sort();
+        return paths;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return addresses() == QStringList({"/after", "/opened"});
+        },
+        kDeadline))
+        << addresses().join(' ').toStdString();
+    control.releaseExplorer();
+}
+
+TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
+    EXPECT_EQ(control.explorerOpen(), kTrue);
+
+    EXPECT_EQ(control.existingExplorer(), kFalse);
+    const auto started = automation.startedBrowsers();
+    ASSERT_EQ(started.size(), 1u);
+    const qint64 pid = started[0].processId;
+    const QString profile = started[0].profileFolder;
+    EXPECT_EQ(std::filesystem::status(profile.toStdString()).permissions(),
+              std::filesystem::perms::owner_all);
+    const auto pages = pageWindows();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0]->fullName().find(automation.browserMarker()), std::string::npos);
+    EXPECT_EQ(pages[0]->visible(), kTrue);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QString::fromStdString(pages[0]->locationUrl()).startsWith("chrome://new"); },
+        kDeadline))
+        << pages[0]->locationUrl();
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    control.releaseExplorer();
+
+    EXPECT_FALSE(control.hasBrowser());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(pid); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
+}
+
+TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpenStartsAnother) {
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+    const qint64 pid = startedProcess();
+    const QString profile = automation.startedBrowsers().at(0).profileFolder;
+
+    kill(static_cast<pid_t>(pid), SIGKILL);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !control.hasBrowser(); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(pid); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
+    EXPECT_THROW(control.navigate2(server.url("/lost").toStdString()), Failure);
+
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_NE(startedProcess(), pid);
+    EXPECT_NE(startedProcess(), 0);
+    control.releaseExplorer();
+}
+
+TEST_F(BrowserLinkTest, DialogsAreDismissedOnceSilent) {
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+
+    control.navigate2(server.url(QStringLiteral("/dialogs")).toStdString());
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.wasAskedFor("/dismissed?confirm=false&prompt=null"); }, kDeadline))
+        << server.requests().join(' ').toStdString();
+    control.releaseExplorer();
+}
+
+TEST_F(BrowserLinkTest, AnAddressWithQuotesBackslashesNewlinesAndNonAsciiArrivesAsSent) {
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+    const QString query =
+        QStringLiteral("q=\"quoted\"&b=back\\slash&n=new\nline&u=Gr\u00fc\u00dfe\u20ac");
+
+    control.navigate2(server.url(QStringLiteral("/echo?") + query).toStdString());
+
+    // URL parsing drops newlines and percent-encodes what HTTP cannot carry;
+    // decoded, the rest of the address is exactly what was sent.
+    QString expected = query;
+    expected.remove(QLatin1Char('\n'));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& target : server.requests()) {
+                const QString sent = QUrl::fromPercentEncoding(target.section('?', 1).toLatin1());
+                if (target.startsWith("/echo?") && sent == expected) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        kDeadline))
+        << server.requests().join(' ').toStdString();
+    control.releaseExplorer();
+}
+
+TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) {
+    struct QuitCounter : BrowserEvents {
+        int quits = 0;
+        void onNewWindow2(std::shared_ptr<Browser>&, Boolean16&) override {}
+        void onQuit() override { ++quits; }
+    } events;
+    int descriptorsAfterFirstRound = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        {
+            auto browser = automation.createBrowser();
+            browser->setEvents(&events);
+            kill(static_cast<pid_t>(startedProcess()), SIGKILL);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return events.quits == round; }, kDeadline))
+                << "round " << round;
+            browser->setEvents(nullptr);
+        }
+        // Lets go of the browsers that have ended, as every search does.
+        automation.shellWindows();
+        if (round == 1) {
+            descriptorsAfterFirstRound = openDescriptors();
+        }
+    }
+    EXPECT_EQ(openDescriptors(), descriptorsAfterFirstRound);
+    EXPECT_EQ(zombieChildren(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    velmora::test::fenceBrowsers();
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    velmora::test::removeTemporaryFolder();
+    return result;
+}

@@ -1,0 +1,39 @@
+#include "integration/loopback_server.h"
+
+#include <QTcpSocket>
+
+namespace velmora::test {
+
+LoopbackServer::LoopbackServer() {
+    server_.listen(QHostAddress::LocalHost);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+QString LoopbackServer::url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+}
+
+void LoopbackServer::answer(QTcpSocket* socket) {
+    if (!socket->canReadLine()) {
+        return;
+    }
+    // "GET /target HTTP/1.1": the rest of the request does not matter here.
+    const QList<QByteArray> requestLine = socket->readLine().trimmed().split(' ');
+    socket->readAll();
+    const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+    requests_.append(target);
+    const QByteArray body = pages_.value(target.section(QLatin1Char('?'), 0, 0),
+                                         QByteArrayLiteral("<html><body></body></html>"));
+    socket->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: "
+        "no-store\r\nConnection: close\r\nContent-Length: " +
+        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket->disconnectFromHost();
+}
+
+}  // namespace velmora::test

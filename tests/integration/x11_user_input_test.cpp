@@ -1,0 +1,76 @@
+// The X11 pointer and foreground window against a real X server with a
+// window manager (scripts/with-display.sh provides both).
+
+#include "platform/qt/x11_user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+namespace velmora {
+namespace {
+
+constexpr int kDeadline = 15000;
+
+class X11UserInputTest : public testing::Test {
+protected:
+    QRect screen() const { return QGuiApplication::primaryScreen()->geometry(); }
+
+    qt::X11UserInput input;
+};
+
+TEST_F(X11UserInputTest, ABurstOfMovesSentWithOneFlushEndsWhereTheLastMoveWent) {
+    for (int i = 0; i <= 200; ++i) {
+        input.setCursorPos(600 - i, 400 + i);
+    }
+    input.flush();
+
+    ScreenPoint point{-1, -1};
+    ASSERT_TRUE(input.cursorPos(point));
+    EXPECT_EQ(point.x, 400);
+    EXPECT_EQ(point.y, 600);
+}
+
+TEST_F(X11UserInputTest, FarOffCoordinatesStopAtTheScreenEdgeInsteadOfWrappingRound) {
+    // In 16 bits these would wrap to (100, 50), well inside the screen.
+    input.setCursorPos(65536 + 100, -65536 + 50);
+    input.flush();
+
+    ScreenPoint point{-1, -1};
+    ASSERT_TRUE(input.cursorPos(point));
+    EXPECT_EQ(point.x, screen().right());
+    EXPECT_EQ(point.y, screen().top());
+}
+
+TEST_F(X11UserInputTest, BringsTheFirstWindowWhoseTitleContainsTheTextToTheFront) {
+    QWidget wanted;
+    wanted.setWindowTitle(QStringLiteral("Velmora wanted window"));
+    wanted.show();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Velmora other window"));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
+
+    EXPECT_TRUE(input.activateByTitle("wanted window"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wanted.isActiveWindow(); }, kDeadline));
+
+    EXPECT_TRUE(input.setForegroundWindow(static_cast<std::uint32_t>(other.winId())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
+}
+
+TEST_F(X11UserInputTest, ReportsFailureAndDoesNothingWhenNoWindowMatches) {
+    EXPECT_FALSE(input.activateByTitle("no window is called like this"));
+    EXPECT_FALSE(input.setForegroundWindow(1));
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

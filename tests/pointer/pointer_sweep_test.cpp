@@ -1,0 +1,219 @@
+#include "pointer/pointer_sweep.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "common/failure.h"
+#include "platform/fake/fake_monitor_window.h"
+#include "platform/fake/fake_user_input.h"
+
+namespace velmora {
+namespace {
+
+using Position = std::pair<std::int32_t, std::int32_t>;
+
+constexpr float kLarge = 100000;
+
+class PointerSweepTest : public testing::Test {
+protected:
+    // Puts the pointer at `start` and forgets earlier moves.
+    void placePointer(Position start) {
+        input.position = {start.first, start.second};
+        input.moves.clear();
+        input.flushes = 0;
+        input.cursorReads = 0;
+    }
+
+    // Turns the sweep up-right with a down-left sweep whose x test fires.
+    void turnUpRight() {
+        window.setSize(kLarge, kLarge);
+        placePointer({100, 100});
+        sweep.moveMouse(kFalse);
+        ASSERT_EQ(sweep.sweepUpRight(), kTrue);
+    }
+
+    Position firstMove() const { return {input.moves.front().x, input.moves.front().y}; }
+    Position lastMove() const { return {input.moves.back().x, input.moves.back().y}; }
+
+    fake::CallLog log;
+    fake::FakeUserInput input{log};
+    fake::FakeMonitorWindow window{log};
+    PointerSweep sweep{input, window};
+};
+
+struct ParkCase {
+    float height;
+    std::int32_t y;
+};
+
+class Park : public PointerSweepTest, public testing::WithParamInterface<ParkCase> {};
+
+TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
+    for (const Boolean16 flagBefore : {kFalse, kTrue}) {
+        if (flagBefore == kTrue) {
+            turnUpRight();
+        }
+        window.setSize(kLarge, GetParam().height);
+        placePointer({500, 300});
+
+        sweep.moveMouse(kTrue);
+
+        ASSERT_EQ(input.moves.size(), 1u);
+        EXPECT_EQ(firstMove(), Position(0, GetParam().y));
+        EXPECT_EQ(input.flushes, 1);
+        EXPECT_EQ(input.cursorReads, 0);
+        EXPECT_EQ(sweep.sweepUpRight(), flagBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Park,
+                         testing::Values(ParkCase{675, 675}, ParkCase{675.5f, 676},
+                                         ParkCase{676.5f, 676}, ParkCase{0, 0},
+                                         ParkCase{-15.5f, -16}));
+
+TEST_F(PointerSweepTest, AnyNonzeroResetParks) {
+    window.setSize(kLarge, 675);
+    sweep.moveMouse(1);
+    EXPECT_EQ(input.moves.size(), 1u);
+}
+
+TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
+    window.setSize(kLarge, 3e9f);
+    try {
+        sweep.moveMouse(kTrue);
+        FAIL() << "parking must fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kOverflow);
+    }
+    EXPECT_TRUE(input.moves.empty());
+}
+
+// The worked example: Width W above 901, Height 600, pointer left alone.
+struct WorkedCall {
+    Position start;
+    Position end;
+    Boolean16 flagAfter;
+};
+
+TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
+    const WorkedCall calls[] = {
+        {{500, 300}, {300, 500}, kFalse}, {{300, 500}, {100, 700}, kTrue},
+        {{100, 700}, {300, 500}, kTrue},  {{300, 500}, {500, 300}, kTrue},
+        {{500, 300}, {700, 100}, kTrue},  {{700, 100}, {900, -100}, kFalse},
+    };
+    window.setSize(1000, 600);
+    input.position = {500, 300};
+    for (const auto& call : calls) {
+        input.moves.clear();
+        input.flushes = 0;
+        input.cursorReads = 0;
+
+        sweep.moveMouse(kFalse);
+
+        ASSERT_EQ(input.moves.size(), 201u);
+        EXPECT_EQ(firstMove(), call.start);
+        EXPECT_EQ(lastMove(), call.end);
+        EXPECT_EQ(input.flushes, 1);
+        EXPECT_EQ(input.cursorReads, 1);
+        EXPECT_EQ(sweep.sweepUpRight(), call.flagAfter);
+    }
+}
+
+TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
+    window.setSize(kLarge, kLarge);
+    placePointer({500, 300});
+    sweep.moveMouse(kFalse);
+    for (std::size_t i = 0; i < input.moves.size(); ++i) {
+        EXPECT_EQ(input.moves[i].x, 500 - static_cast<int>(i));
+        EXPECT_EQ(input.moves[i].y, 300 + static_cast<int>(i));
+    }
+}
+
+TEST_F(PointerSweepTest, TheFirstSweepGoesDownLeft) {
+    EXPECT_EQ(sweep.sweepUpRight(), kFalse);
+    window.setSize(kLarge, kLarge);
+    placePointer({500, 300});
+    sweep.moveMouse(kFalse);
+    EXPECT_EQ(lastMove(), Position(300, 500));
+}
+
+struct EdgeCase {
+    const char* name;
+    bool upRight;
+    Position start;
+    float width;
+    float height;
+    Boolean16 flagAfter;
+};
+
+class EdgeTest : public PointerSweepTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
+    if (GetParam().upRight) {
+        turnUpRight();
+    }
+    window.setSize(GetParam().width, GetParam().height);
+    placePointer(GetParam().start);
+
+    sweep.moveMouse(kFalse);
+
+    EXPECT_EQ(sweep.sweepUpRight(), GetParam().flagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EdgeTest,
+    testing::Values(
+        EdgeCase{"DownLeftHeightEqualTurns", false, {450, 400}, kLarge, 600, kTrue},
+        EdgeCase{"DownLeftHeightAboveStays", false, {450, 399}, kLarge, 600, kFalse},
+        EdgeCase{"DownLeftFractionalHeightAboveStays", false, {450, 400}, kLarge, 600.5f, kFalse},
+        EdgeCase{"DownLeftFractionalHeightBelowTurns", false, {450, 400}, kLarge, 599.5f, kTrue},
+        EdgeCase{"DownLeftX202Stays", false, {202, 100}, kLarge, kLarge, kFalse},
+        EdgeCase{"DownLeftX201Turns", false, {201, 100}, kLarge, kLarge, kTrue},
+        EdgeCase{"DownLeftIgnoresWidth", false, {500, 100}, 10, kLarge, kFalse},
+        EdgeCase{"UpRightY200Turns", true, {500, 200}, kLarge, kLarge, kFalse},
+        EdgeCase{"UpRightY201Stays", true, {500, 201}, kLarge, kLarge, kTrue},
+        EdgeCase{"UpRightXAtWidthLess201Turns", true, {799, 500}, 1000, kLarge, kFalse},
+        EdgeCase{"UpRightXAtWidthLess202Stays", true, {798, 500}, 1000, kLarge, kTrue},
+        EdgeCase{"UpRightFractionalWidthStays", true, {799, 500}, 1000.5f, kLarge, kTrue},
+        EdgeCase{"UpRightIgnoresHeight", true, {100, 500}, kLarge, 10, kTrue},
+        // The width is in twips, so on a narrower screen only the top turns it.
+        EdgeCase{"UpRightTwipsWidthBeyondTheScreenStays", true, {1079, 500}, 2925, kLarge, kTrue}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PointerSweepTest, CoordinatesOffTheScreenAreSentUnchanged) {
+    window.setSize(kLarge, kLarge);
+    placePointer({100, 300});
+    sweep.moveMouse(kFalse);
+    EXPECT_EQ(lastMove(), Position(-100, 500));
+}
+
+TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
+    window.setSize(kLarge, kLarge);
+    placePointer({500, 300});
+    input.readable = false;
+
+    sweep.moveMouse(kFalse);
+
+    EXPECT_EQ(firstMove(), Position(0, 0));
+    EXPECT_EQ(lastMove(), Position(-200, 200));
+    EXPECT_EQ(sweep.sweepUpRight(), kTrue);
+}
+
+TEST_F(PointerSweepTest, MovingTheMouseBetweenSweepsChangesTheStartButNotTheDirection) {
+    window.setSize(kLarge, kLarge);
+    placePointer({500, 300});
+    sweep.moveMouse(kFalse);
+    ASSERT_EQ(sweep.sweepUpRight(), kFalse);
+
+    placePointer({800, 250});
+    sweep.moveMouse(kFalse);
+
+    EXPECT_EQ(firstMove(), Position(800, 250));
+    EXPECT_EQ(lastMove(), Position(600, 450));
+    EXPECT_EQ(sweep.sweepUpRight(), kFalse);
+}
+
+}  // namespace
+}  // namespace velmora
