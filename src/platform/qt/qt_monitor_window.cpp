@@ -29,6 +29,7 @@ QtMonitorWindow::QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons)
                                              events_->onProgressBarMouseUp(button, shift, x, y);
                                          }
                                      })),
+      timer1_(this),
       mnuSysTray_("SysTray", this),
       icon_(icons.designIcon()) {
     setObjectName("frmMonitor");
