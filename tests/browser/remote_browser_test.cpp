@@ -56,6 +56,11 @@ struct CallFailureCase {
     const char* description;
 };
 
+// Names the case in test output.
+void PrintTo(const CallFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CallFailure : public ConnectionTest, public testing::WithParamInterface<CallFailureCase> {};
 
 TEST_P(CallFailure, BecomesAFailureThatSaysWhy) {
@@ -202,6 +207,11 @@ struct VisibilityCase {
     bool restores;
 };
 
+// Names the case in test output.
+void PrintTo(const VisibilityCase& c, std::ostream* out) {
+    *out << c.windowState;
+}
+
 class Visibility : public RemoteBrowserTest, public testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(Visibility, IsTrueUnlessMinimizedAndShowingOnlyRestoresAMinimizedWindow) {
@@ -280,6 +290,11 @@ struct QuitCase {
     const char* name;
     void (*happen)(test::ScriptedBrowser&, cdp::RemoteBrowser&);
 };
+
+// Names the case in test output.
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class QuitEvent : public RemoteBrowserTest, public testing::WithParamInterface<QuitCase> {};
 

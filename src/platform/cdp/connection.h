@@ -1,5 +1,9 @@
 #pragma once
 
+// DevTools protocol messages over a Transport.
+// Implements: command ids, answers, error answers as Failure, deadlines,
+// events routed by method and session. Does not: know any domain's meaning.
+
 #include <chrono>
 #include <cstdint>
 #include <functional>

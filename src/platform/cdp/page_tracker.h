@@ -1,5 +1,9 @@
 #pragma once
 
+// The page targets of one browser, followed through target discovery.
+// Implements: the ordered page list, openers, flat sessions per page.
+// Does not: look at targets of other kinds (workers, browser UI).
+
 #include <functional>
 #include <map>
 #include <string>
