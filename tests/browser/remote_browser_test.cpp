@@ -255,6 +255,18 @@ TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo
     EXPECT_EQ(answers[2]["sessionId"], "session-C");
 }
 
+TEST_F(RemoteBrowserTest, AClosedPageLeavesNoRouteForItsSessionBehind) {
+    windowOf("A")->setSilent(kTrue);
+    peer->closePage("B");
+    peer->deliverAll();
+    peer->sent.clear();
+
+    peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-B");
+    peer->deliverAll();
+
+    EXPECT_THAT(peer->sent, IsEmpty());
+}
+
 TEST_F(RemoteBrowserTest, DialogsAreLeftAloneUntilSilent) {
     peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-A");
     peer->deliverAll();

@@ -47,6 +47,8 @@ public:
     // Routes the events `method` of `sessionId` (empty: the browser's own)
     // to `handler`, replacing any handler there was; an empty one removes it.
     void on(const std::string& method, const std::string& sessionId, EventHandler handler);
+    // Removes every route of `sessionId`, once that session has ended.
+    void dropSession(const std::string& sessionId);
     // Runs once when the connection closes.
     void onClosed(std::function<void()> handler);
 

@@ -51,6 +51,8 @@ private:
     void created(const Json& info, bool announce);
     void changed(const Json& info);
     void destroyed(const std::string& targetId);
+    // A session that has ended: no more commands or events for it.
+    void forgetSession(const std::string& sessionId);
 
     Connection& connection_;
     std::vector<PageInfo> pages_;
