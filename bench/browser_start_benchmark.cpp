@@ -1,9 +1,11 @@
 // Start-to-ready of a browser Velmora starts, beside a bare launch of the
 // same program with the same flags: from the creation request until the
 // browser has answered over its pipe and shown its first page. The goal is
-// an overhead of at most 10%.
+// an overhead of at most 10%. Also: how soon a killed browser's quit event
+// comes (the goal is within a second).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -19,6 +21,7 @@
 
 #include "integration/fenced_environment.h"
 #include "platform/qt/chromium_automation.h"
+#include "platform/qt/event_wait.h"
 #include "platform/qt/started_browser.h"
 
 extern char** environ;
@@ -79,6 +82,10 @@ void BM_BareLaunch(benchmark::State& state) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
         posix_spawn_file_actions_adddup2(&actions, ends[1], 4);
+        // As for the browser Velmora starts, its output goes nowhere.
+        for (const int output : {1, 2}) {
+            posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
+        }
         pid_t pid = 0;
         posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -114,11 +121,36 @@ void BM_VelmoraStart(benchmark::State& state) {
     }
 }
 
+// From SIGKILL of a started browser until its quit event has been raised.
+void BM_KillToQuitEvent(benchmark::State& state) {
+    struct QuitSeen : velmora::BrowserEvents {
+        bool quit = false;
+        void onNewWindow2(std::shared_ptr<velmora::Browser>&, velmora::Boolean16&) override {}
+        void onQuit() override { quit = true; }
+    };
+    velmora::qt::ChromiumAutomation automation;
+    for (auto _ : state) {
+        QuitSeen events;
+        const auto browser = automation.createBrowser();
+        browser->setEvents(&events);
+        const pid_t pid = static_cast<pid_t>(automation.startedBrowsers().at(0).processId);
+        const auto start = Clock::now();
+        kill(pid, SIGKILL);
+        velmora::qt::waitUntil([&] { return events.quit; }, std::chrono::seconds(10));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        browser->setEvents(nullptr);
+    }
+}
+
 // Alternating keeps a change in the machine's load from favouring one side.
 BENCHMARK(BM_BareLaunch)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VelmoraStart)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLaunch)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VelmoraStart)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KillToQuitEvent)
+    ->UseManualTime()
+    ->Iterations(kLaunches)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -123,6 +123,11 @@ struct VisibleCase {
     std::vector<std::string> calls;
 };
 
+// Names the case in test output.
+void PrintTo(const VisibleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ExplorerOpenVisible : public ExplorerControlTest,
                             public testing::WithParamInterface<VisibleCase> {};
 
@@ -188,6 +193,11 @@ struct SearchFailureCase {
     const char* name;
     void (*arrange)(fake::FakeBrowserAutomation&, FakeBrowser& held);
 };
+
+// Names the case in test output.
+void PrintTo(const SearchFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ExplorerOpenSearchFailure : public ExplorerControlTest,
                                   public testing::WithParamInterface<SearchFailureCase> {};

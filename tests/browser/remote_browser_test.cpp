@@ -56,6 +56,11 @@ struct CallFailureCase {
     const char* description;
 };
 
+// Names the case in test output.
+void PrintTo(const CallFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CallFailure : public ConnectionTest, public testing::WithParamInterface<CallFailureCase> {};
 
 TEST_P(CallFailure, BecomesAFailureThatSaysWhy) {
@@ -202,6 +207,11 @@ struct VisibilityCase {
     bool restores;
 };
 
+// Names the case in test output.
+void PrintTo(const VisibilityCase& c, std::ostream* out) {
+    *out << c.windowState;
+}
+
 class Visibility : public RemoteBrowserTest, public testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(Visibility, IsTrueUnlessMinimizedAndShowingOnlyRestoresAMinimizedWindow) {
@@ -245,6 +255,18 @@ TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo
     EXPECT_EQ(answers[2]["sessionId"], "session-C");
 }
 
+TEST_F(RemoteBrowserTest, AClosedPageLeavesNoRouteForItsSessionBehind) {
+    windowOf("A")->setSilent(kTrue);
+    peer->closePage("B");
+    peer->deliverAll();
+    peer->sent.clear();
+
+    peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-B");
+    peer->deliverAll();
+
+    EXPECT_THAT(peer->sent, IsEmpty());
+}
+
 TEST_F(RemoteBrowserTest, DialogsAreLeftAloneUntilSilent) {
     peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-A");
     peer->deliverAll();
@@ -280,6 +302,11 @@ struct QuitCase {
     const char* name;
     void (*happen)(test::ScriptedBrowser&, cdp::RemoteBrowser&);
 };
+
+// Names the case in test output.
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class QuitEvent : public RemoteBrowserTest, public testing::WithParamInterface<QuitCase> {};
 

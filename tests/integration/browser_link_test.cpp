@@ -206,6 +206,18 @@ TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
 }
 
+TEST_F(BrowserLinkTest, WithNoBrowserToAttachToOrStartItSaysItCannotActivateOne) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArrayLiteral("/nonexistent"));
+
+    EXPECT_EQ(control.explorerOpen(), kFalse);
+
+    qputenv("PATH", path);
+    EXPECT_FALSE(control.hasBrowser());
+    EXPECT_EQ(toolkit.messages, std::vector<std::string>{"Can't activate Explorer"});
+    EXPECT_EQ(toolkit.pointer, MousePointer::Default);
+}
+
 TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpenStartsAnother) {
     ASSERT_EQ(control.explorerOpen(), kTrue);
     const qint64 pid = startedProcess();

@@ -48,6 +48,11 @@ struct ParkCase {
     std::int32_t y;
 };
 
+// Names the case in test output.
+void PrintTo(const ParkCase& c, std::ostream* out) {
+    *out << "height " << c.height;
+}
+
 class Park : public PointerSweepTest, public testing::WithParamInterface<ParkCase> {};
 
 TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
@@ -147,6 +152,11 @@ struct EdgeCase {
     float height;
     Boolean16 flagAfter;
 };
+
+// Names the case in test output.
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EdgeTest : public PointerSweepTest, public testing::WithParamInterface<EdgeCase> {};
 

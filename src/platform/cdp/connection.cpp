@@ -71,6 +71,10 @@ void Connection::on(const std::string& method, const std::string& sessionId, Eve
     }
 }
 
+void Connection::dropSession(const std::string& sessionId) {
+    std::erase_if(handlers_, [&](const auto& route) { return route.first.second == sessionId; });
+}
+
 void Connection::onClosed(std::function<void()> handler) {
     closedHandler_ = std::move(handler);
 }

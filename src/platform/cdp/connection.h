@@ -1,5 +1,9 @@
 #pragma once
 
+// DevTools protocol messages over a Transport.
+// Implements: command ids, answers, error answers as Failure, deadlines,
+// events routed by method and session. Does not: know any domain's meaning.
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -43,6 +47,8 @@ public:
     // Routes the events `method` of `sessionId` (empty: the browser's own)
     // to `handler`, replacing any handler there was; an empty one removes it.
     void on(const std::string& method, const std::string& sessionId, EventHandler handler);
+    // Removes every route of `sessionId`, once that session has ended.
+    void dropSession(const std::string& sessionId);
     // Runs once when the connection closes.
     void onClosed(std::function<void()> handler);
 

@@ -32,8 +32,7 @@ void PageTracker::start() {
         destroyed(params.value("targetId", std::string()));
     });
     connection_.on("Target.detachedFromTarget", {}, [this](const Json& params) {
-        const std::string sessionId = params.value("sessionId", std::string());
-        std::erase_if(sessions_, [&](const auto& entry) { return entry.second == sessionId; });
+        forgetSession(params.value("sessionId", std::string()));
     });
     // The browser reports every target open now before it answers.
     connection_.call("Target.setDiscoverTargets", {{"discover", true}});
@@ -69,6 +68,11 @@ void PageTracker::attach(const std::string& targetId,
                      });
 }
 
+void PageTracker::forgetSession(const std::string& sessionId) {
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second == sessionId; });
+    connection_.dropSession(sessionId);
+}
+
 void PageTracker::created(const Json& info, bool announce) {
     if (!isPage(info) || find(info.value("targetId", std::string())) != nullptr) {
         return;
@@ -94,7 +98,9 @@ void PageTracker::destroyed(const std::string& targetId) {
         return;
     }
     std::erase_if(pages_, [&](const PageInfo& page) { return page.targetId == targetId; });
-    sessions_.erase(targetId);
+    if (const auto session = sessions_.find(targetId); session != sessions_.end()) {
+        forgetSession(session->second);
+    }
     if (onPageDestroyed) {
         onPageDestroyed(targetId, pages_.empty());
     }

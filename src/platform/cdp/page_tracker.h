@@ -1,5 +1,9 @@
 #pragma once
 
+// The page targets of one browser, followed through target discovery.
+// Implements: the ordered page list, openers, flat sessions per page.
+// Does not: look at targets of other kinds (workers, browser UI).
+
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +51,8 @@ private:
     void created(const Json& info, bool announce);
     void changed(const Json& info);
     void destroyed(const std::string& targetId);
+    // A session that has ended: no more commands or events for it.
+    void forgetSession(const std::string& sessionId);
 
     Connection& connection_;
     std::vector<PageInfo> pages_;

@@ -1,5 +1,12 @@
 #pragma once
 
+// The browser seam (Browser) for a Chromium-family browser over the
+// DevTools protocol. Implements: a window per page target; fullName,
+// Navigate2 (Page.navigate, not awaited), GoHome (the New Tab page),
+// Visible (shown unless minimized), Silent (every JavaScript dialog is
+// dismissed), Quit (Browser.close), and the NewWindow2 and OnQuit events.
+// Does not: start or find browsers (the backends do), or wait for pages.
+
 #include <cstdint>
 #include <functional>
 #include <memory>

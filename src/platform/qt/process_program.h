@@ -1,5 +1,8 @@
 #pragma once
 
+// Linux backend helper. Implements: naming a process's program file from
+// /proc. Does not: look at processes of other users it may not read.
+
 #include <QtGlobal>
 #include <string>
 
