@@ -1,0 +1,206 @@
+#include "platform/qt/qt_monitor_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "platform/qt/tray_icons.h"
+#include "tray/tray_menu.h"
+
+namespace velmora::qt {
+
+namespace {
+constexpr int kClientWidth = 195;
+constexpr int kClientHeight = 21;
+constexpr int kTimerInterval = 1000;
+}  // namespace
+
+QtMonitorWindow::QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      toolkit_(toolkit),
+      icons_(icons),
+      progressBar_(new QtProgressBar(this,
+                                     [this](int button, int shift, float x, float y) {
+                                         if (events_ != nullptr) {
+                                             events_->onProgressBarMouseUp(button, shift, x, y);
+                                         }
+                                     })),
+      timer1_(this),
+      mnuSysTray_("SysTray", this),
+      icon_(icons.designIcon()) {
+    setObjectName("frmMonitor");
+    setWindowTitle("Velmora");
+    setWindowIcon(icons_.icon(icon_));
+    setFixedSize(kClientWidth, kClientHeight);
+    progressBar_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    // Moves over the bar reach the window too: the bar ignores them.
+    setMouseTracking(true);
+    progressBar_->setMouseTracking(true);
+
+    timer1_.setObjectName("Timer1");
+    timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(kTimerInterval);
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        if (events_ != nullptr) {
+            events_->onTimer();
+        }
+    });
+
+    mnuSysTray_.setObjectName("mnuSysTray");
+    for (const TrayMenuEntry& designed : kTrayMenu) {
+        QAction* action = mnuSysTray_.addAction(QString::fromUtf8(designed.caption));
+        action->setObjectName(designed.name);
+        connect(action, &QAction::triggered, this, [this, entry = designed.entry] {
+            if (events_ != nullptr) {
+                events_->onMenuClick(entry);
+            }
+        });
+        menuEntries_[designed.entry] = action;
+    }
+}
+
+void QtMonitorWindow::deliverMouseMessage(int message) {
+    if (events_ != nullptr) {
+        events_->onMouseMove(0, 0, static_cast<float>(message) * toolkit_.twipsPerPixelX(), 0);
+    }
+}
+
+void QtMonitorWindow::show() {
+    QWidget::show();
+    if (!loaded_) {
+        loaded_ = true;
+        if (events_ != nullptr) {
+            events_->onLoad();
+        }
+    }
+}
+
+void QtMonitorWindow::refresh() {
+    QWidget::repaint();
+}
+
+void QtMonitorWindow::hide() {
+    QWidget::hide();
+}
+
+bool QtMonitorWindow::isVisible() const {
+    return QWidget::isVisible();
+}
+
+WindowState QtMonitorWindow::windowState() const {
+    return minimized_ ? WindowState::Minimized : WindowState::Normal;
+}
+
+void QtMonitorWindow::setWindowState(WindowState state) {
+    // Minimizing only records the state: the core hides a minimized window
+    // at once, and asking the window manager to iconify a window that is
+    // being withdrawn can leave it iconic when it is shown again.
+    const bool minimized = state == WindowState::Minimized;
+    if (minimized == minimized_) {
+        return;
+    }
+    minimized_ = minimized;
+    if (!minimized && QWidget::isMinimized()) {
+        QWidget::setWindowState(QWidget::windowState() & ~Qt::WindowMinimized);
+    }
+    if (events_ != nullptr) {
+        events_->onResize();
+    }
+}
+
+std::string QtMonitorWindow::caption() const {
+    return windowTitle().toStdString();
+}
+
+void QtMonitorWindow::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+std::uint32_t QtMonitorWindow::handle() const {
+    return static_cast<std::uint32_t>(winId());
+}
+
+float QtMonitorWindow::width() const {
+    return static_cast<float>(frameGeometry().width()) * toolkit_.twipsPerPixelX();
+}
+
+float QtMonitorWindow::height() const {
+    return static_cast<float>(frameGeometry().height()) * twipsPerPixelY();
+}
+
+void QtMonitorWindow::setIcon(IconHandle icon) {
+    icon_ = icon;
+    setWindowIcon(icons_.icon(icon));
+}
+
+ImageList& QtMonitorWindow::iconList() {
+    return icons_;
+}
+
+bool QtMonitorWindow::timerEnabled() const {
+    return timer1_.isActive();
+}
+
+void QtMonitorWindow::setTimerEnabled(bool enabled) {
+    // Enabling a running timer must not restart its second.
+    if (enabled && !timer1_.isActive()) {
+        timer1_.start();
+    } else if (!enabled) {
+        timer1_.stop();
+    }
+}
+
+std::string QtMonitorWindow::menuCaption(MenuEntry entry) const {
+    return menuEntries_.at(entry)->text().toStdString();
+}
+
+void QtMonitorWindow::setMenuCaption(MenuEntry entry, const std::string& caption) {
+    menuEntries_.at(entry)->setText(QString::fromStdString(caption));
+}
+
+void QtMonitorWindow::popupMenu() {
+    mnuSysTray_.exec(QCursor::pos());
+}
+
+void QtMonitorWindow::unload() {
+    close();
+}
+
+void QtMonitorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A minimize or restore through the window manager or the task bar.
+    if (event->type() == QEvent::WindowStateChange && QWidget::isMinimized() != minimized_) {
+        minimized_ = QWidget::isMinimized();
+        if (events_ != nullptr) {
+            events_->onResize();
+        }
+    }
+}
+
+void QtMonitorWindow::closeEvent(QCloseEvent* event) {
+    // The unload sequence ends the program; nothing cancels a close.
+    event->accept();
+    if (events_ != nullptr) {
+        events_->onUnload();
+    }
+}
+
+void QtMonitorWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (events_ != nullptr) {
+        events_->onMouseMove(toolkitButtons(event->buttons()), toolkitShift(event->modifiers()),
+                             static_cast<float>(event->position().x()) * toolkit_.twipsPerPixelX(),
+                             static_cast<float>(event->position().y()) * twipsPerPixelY());
+    }
+}
+
+float QtMonitorWindow::twipsPerPixelY() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    return static_cast<float>(1440.0 / (dpi > 0 ? dpi : 96.0));
+}
+
+}  // namespace velmora::qt

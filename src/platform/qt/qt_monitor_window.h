@@ -1,0 +1,82 @@
+#pragma once
+
+// Qt backend of MonitorWindow: frmMonitor.
+//
+// Implements: a fixed window with a single border and no maximize button,
+// its 195 x 21 pixel client area filled by ProgressBar1; the design caption
+// "Velmora" and the window icon from the tray's pictures; Timer1 (a precise
+// 1000 ms QTimer, stopped until the core enables it); the tray menu
+// mnuSysTray popped up at the pointer; minimize, close, mouse moves and the
+// bar's mouse release turned into the core's events; tray mouse messages
+// turned into mouse moves, as the shell would send them.
+// Does not: show a menu bar; keep any cycle state of its own beyond what the
+// controls show.
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+
+#include "platform/qt/qt_progress_bar.h"
+#include "platform/window_toolkit.h"
+
+namespace velmora::qt {
+
+class TrayIcons;
+
+class QtMonitorWindow : public QWidget, public MonitorWindow {
+public:
+    // `toolkit` gives the screen's twips per pixel; `icons` the pictures
+    // behind icon handles, which are also the window's image list.
+    QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons);
+
+    // Where the window's events go; set before the first show.
+    void setEvents(MonitorWindowEvents* events) { events_ = events; }
+    // A tray mouse message (514, 515, 517, ...) arriving as the shell sends
+    // it: a mouse move with the message number as X, in twips.
+    void deliverMouseMessage(int message);
+
+    void show() override;
+    void refresh() override;
+    void hide() override;
+    bool isVisible() const override;
+    WindowState windowState() const override;
+    void setWindowState(WindowState state) override;
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    std::uint32_t handle() const override;
+    float width() const override;
+    float height() const override;
+    int scaleMode() const override { return kScaleModeTwips; }
+    IconHandle icon() const override { return icon_; }
+    void setIcon(IconHandle icon) override;
+    ProgressBar& progressBar() override { return *progressBar_; }
+    ImageList& iconList() override;
+    bool timerEnabled() const override;
+    void setTimerEnabled(bool enabled) override;
+    std::string menuCaption(MenuEntry entry) const override;
+    void setMenuCaption(MenuEntry entry, const std::string& caption) override;
+    void popupMenu() override;
+    void unload() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    float twipsPerPixelY() const;
+
+    const Toolkit& toolkit_;
+    TrayIcons& icons_;
+    MonitorWindowEvents* events_ = nullptr;
+    QtProgressBar* progressBar_;
+    QTimer timer1_;
+    QMenu mnuSysTray_;
+    std::map<MenuEntry, QAction*> menuEntries_;
+    IconHandle icon_;
+    bool minimized_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace velmora::qt

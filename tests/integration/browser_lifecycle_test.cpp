@@ -1,0 +1,94 @@
+// The browser's life under the real velmora program: started, found
+// running on 9222, killed, and let go at the end.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "integration/loopback_server.h"
+#include "integration/tray_menu_driver.h"
+#include "integration/velmora_session.h"
+
+namespace velmora::test {
+namespace {
+
+constexpr int kStartSeconds = 90;
+constexpr int kEndSeconds = 30;
+
+class BrowserLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.addShortcut("one.url", server.url("/one"));
+        session.addShortcut("two.url", server.url("/two"));
+        session.addShortcut("three.url", server.url("/three"));
+    }
+
+    bool pagesReach(qsizetype count, int seconds) {
+        return waitFor([&] { return pagesAsked(server).size() >= count; }, seconds);
+    }
+
+    LoopbackServer server;
+    VelmoraSession session;
+};
+
+TEST_F(BrowserLifecycle, ExitQuitsTheBrowserVelmoraStarted) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(1, kStartSeconds));
+    ASSERT_NE(session.startedBrowserMain(), 0);
+
+    // Exit is the fifth and last entry of the menu.
+    ASSERT_TRUE(TrayMenuDriver(session).choose(kExitEntry));
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+}
+
+TEST_F(BrowserLifecycle, ExitLeavesTheBrowserFoundOn9222Running) {
+    ASSERT_FALSE(portAnswers(9222)) << "another browser already answers on 9222";
+    const qint64 found = session.startBrowserOn9222();
+    ASSERT_TRUE(portAnswers(9222));
+
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(2, kStartSeconds));
+    EXPECT_EQ(session.startedBrowserMain(), 0);
+
+    ASSERT_TRUE(TrayMenuDriver(session).choose(kExitEntry));
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(processAlive(found));
+    EXPECT_TRUE(portAnswers(9222));
+}
+
+TEST_F(BrowserLifecycle, SigtermEndsVelmoraAndTheBrowserItStarted) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(1, kStartSeconds));
+    ASSERT_NE(session.startedBrowserMain(), 0);
+
+    session.terminate();
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+}
+
+TEST_F(BrowserLifecycle, AKilledBrowserIsReplacedAtTheNextSwitchAndTheCycleGoesOn) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(2, kStartSeconds));
+    const qint64 first = session.startedBrowserMain();
+    ASSERT_NE(first, 0);
+
+    ::kill(static_cast<pid_t>(first), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return !processAlive(first); }, kEndSeconds));
+    const qsizetype before = pagesAsked(server).size();
+
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const qint64 next = session.startedBrowserMain();
+            return next != 0 && next != first;
+        },
+        kStartSeconds));
+    EXPECT_TRUE(pagesReach(before + 3, kStartSeconds))
+        << pagesAsked(server).join(' ').toStdString();
+    EXPECT_TRUE(session.running());
+}
+
+}  // namespace
+}  // namespace velmora::test

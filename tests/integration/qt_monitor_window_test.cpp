@@ -1,0 +1,135 @@
+// The Qt monitor window on a real display: its design, its controls and
+// the events it raises, recorded by a stand-in for the core.
+
+#include "platform/qt/qt_monitor_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/tray_icons.h"
+
+namespace velmora::qt {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RecordedEvents : public MonitorWindowEvents {
+public:
+    std::vector<std::string> events;
+    float lastX = 0;
+
+    void onLoad() override { events.push_back("load"); }
+    void onTimer() override { events.push_back("timer"); }
+    void onResize() override { events.push_back("resize"); }
+    void onMouseMove(int, int, float x, float) override {
+        events.push_back("mouseMove");
+        lastX = x;
+    }
+    void onProgressBarMouseUp(int, int, float, float) override { events.push_back("barMouseUp"); }
+    void onMenuClick(MenuEntry entry) override {
+        events.push_back("menu " + std::to_string(static_cast<int>(entry)));
+    }
+    void onUnload() override { events.push_back("unload"); }
+};
+
+class QtMonitorWindowTest : public ::testing::Test {
+protected:
+    QtMonitorWindowTest() { window.setEvents(&recorded); }
+
+    QtToolkit toolkit;
+    TrayIcons icons;
+    QtMonitorWindow window{toolkit, icons};
+    RecordedEvents recorded;
+};
+
+TEST_F(QtMonitorWindowTest, IsAFixedStripFilledByTheBarWithTheDesignCaptionAndIcon) {
+    EXPECT_EQ(window.caption(), "Velmora");
+    EXPECT_EQ(window.size(), QSize(195, 21));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.icon(), icons.designIcon());
+    EXPECT_EQ(window.scaleMode(), kScaleModeTwips);
+
+    const auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry(), window.rect());
+    EXPECT_EQ(bar->minimum(), 0);
+}
+
+TEST_F(QtMonitorWindowTest, Timer1IsAPreciseSecondThatWaitsToBeEnabled) {
+    const auto* timer = window.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(window.timerEnabled());
+    window.setTimerEnabled(true);
+    EXPECT_TRUE(timer->isActive());
+    window.setTimerEnabled(false);
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(QtMonitorWindowTest, TheBarKeepsItsSinglePrecisionNumbersAndShowsThem) {
+    ProgressBar& bar = window.progressBar();
+    bar.setMax(120);
+    bar.setValue(29.75f);
+    EXPECT_EQ(bar.max(), 120.0f);
+    EXPECT_EQ(bar.value(), 29.75f);
+    const auto* shown = window.findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_EQ(shown->maximum(), 120);
+    EXPECT_EQ(shown->value(), 30);
+}
+
+TEST_F(QtMonitorWindowTest, TheTrayMenuHasItsFiveEntriesAndReportsTheChosenOne) {
+    const auto* menu = window.findChild<QMenu*>("mnuSysTray");
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (const QAction* action : menu->actions()) {
+        captions << action->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"Load", "Restore", "Pause", "About", "E&xit"}));
+
+    window.setMenuCaption(MenuEntry::Pause, "Start");
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
+    menu->findChild<QAction*>("mnuPause")->trigger();
+    EXPECT_THAT(recorded.events, ElementsAre("menu 2"));
+}
+
+TEST_F(QtMonitorWindowTest, ATrayMouseMessageArrivesAsAMouseMoveInTwips) {
+    window.deliverMouseMessage(517);
+    EXPECT_THAT(recorded.events, ElementsAre("mouseMove"));
+    EXPECT_EQ(recorded.lastX, 517 * toolkit.twipsPerPixelX());
+}
+
+TEST_F(QtMonitorWindowTest, TheFirstShowLoadsOnceAndStateChangesRaiseResize) {
+    window.show();
+    window.show();
+    window.setWindowState(WindowState::Minimized);
+    EXPECT_EQ(window.windowState(), WindowState::Minimized);
+    window.setWindowState(WindowState::Minimized);
+    window.setWindowState(WindowState::Normal);
+    EXPECT_THAT(recorded.events, ElementsAre("load", "resize", "resize"));
+}
+
+TEST_F(QtMonitorWindowTest, ClosingAHiddenWindowRunsTheUnloadSequence) {
+    window.show();
+    window.hide();
+    window.unload();
+    EXPECT_THAT(recorded.events, ElementsAre("load", "unload"));
+}
+
+TEST_F(QtMonitorWindowTest, TheHandleIsTheXWindowAndTheSizeIsInTwips) {
+    window.show();
+    EXPECT_EQ(window.handle(), static_cast<std::uint32_t>(window.winId()));
+    EXPECT_EQ(window.width(), window.frameGeometry().width() * toolkit.twipsPerPixelX());
+    EXPECT_GE(window.height(), 21 * toolkit.twipsPerPixelX());
+}
+
+}  // namespace
+}  // namespace velmora::qt

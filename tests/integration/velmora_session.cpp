@@ -1,0 +1,221 @@
+#include "integration/velmora_session.h"
+
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QTest>
+#include <algorithm>
+
+#include "integration/fenced_environment.h"
+#include "integration/loopback_server.h"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr quint16 kDevToolsPort = 9222;
+constexpr int kProcessEndSeconds = 20;
+
+// Every process whose environment holds `entry`, in /proc.
+QVector<qint64> processesWithEnvironment(const QByteArray& entry) {
+    QVector<qint64> found;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        QFile environ("/proc/" + name + "/environ");
+        if (number && environ.open(QIODevice::ReadOnly) &&
+            environ.readAll().split('\0').contains(entry)) {
+            found.append(pid);
+        }
+    }
+    return found;
+}
+
+qint64 parentOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() : 0;
+}
+
+void endProcess(qint64 pid) {
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+}  // namespace
+
+QStringList pagesAsked(const LoopbackServer& server) {
+    QStringList pages = server.requests();
+    pages.removeAll("/favicon.ico");
+    return pages;
+}
+
+bool waitFor(const std::function<bool()>& condition, int seconds) {
+    return QTest::qWaitFor(condition, seconds * 1000);
+}
+
+bool portAnswers(quint16 port) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(500);
+}
+
+bool processAlive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    // A process that has ended but not been reaped yet counts as gone.
+    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+}
+
+// The folder is short on purpose: Chromium's lock socket lives below
+// TMPDIR, and a socket path may not exceed 107 bytes.
+VelmoraSession::VelmoraSession() : root_("/tmp/vi.XXXXXX") {
+    home_ = root_.path() + "/h";
+    QDir().mkpath(home_ + "/Favorites");
+}
+
+VelmoraSession::~VelmoraSession() {
+    // Asked to stop, velmora quits the browser it started and removes its
+    // profile; whatever still runs after that is ended outright.
+    if (running()) {
+        terminate();
+        velmora_.waitForFinished(kProcessEndSeconds * 1000);
+    }
+    if (running()) {
+        endProcess(velmora_.processId());
+        velmora_.waitForFinished(kProcessEndSeconds * 1000);
+    }
+    if (ownBrowser_ != nullptr && ownBrowser_->state() != QProcess::NotRunning) {
+        endProcess(ownBrowser_->processId());
+        ownBrowser_->waitForFinished(kProcessEndSeconds * 1000);
+    }
+    // Browsers velmora started and left, and the helpers of both browsers.
+    QVector<qint64> leftOver;
+    for (const QString& home : {home_, root_.path() + "/own"}) {
+        leftOver += processesWithEnvironment("HOME=" + home.toUtf8());
+    }
+    for (qint64 pid : leftOver) {
+        endProcess(pid);
+    }
+    // The folder goes only once nothing writes into it any more.
+    waitFor([&] { return std::none_of(leftOver.begin(), leftOver.end(), processAlive); },
+            kProcessEndSeconds);
+}
+
+void VelmoraSession::addShortcut(const QString& relativePath, const QString& address) {
+    const QString path = home_ + "/Favorites/" + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n");
+    }
+}
+
+QProcessEnvironment VelmoraSession::environment(const QString& home) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("TMPDIR", root_.path());
+    return environment;
+}
+
+void VelmoraSession::start(const QStringList& arguments) {
+    velmora_.setProcessEnvironment(environment(home_));
+    velmora_.setProcessChannelMode(QProcess::ForwardedChannels);
+    velmora_.start(VELMORA_PROGRAM, arguments);
+    velmora_.waitForStarted();
+}
+
+qint64 VelmoraSession::pid() const {
+    return velmora_.processId();
+}
+
+bool VelmoraSession::running() const {
+    return velmora_.state() != QProcess::NotRunning;
+}
+
+void VelmoraSession::terminate() {
+    ::kill(static_cast<pid_t>(velmora_.processId()), SIGTERM);
+}
+
+qint64 VelmoraSession::startBrowserOn9222() {
+    const QString home = root_.path() + "/own";
+    QDir().mkpath(home);
+    ownBrowser_ = std::make_unique<QProcess>();
+    ownBrowser_->setProcessEnvironment(environment(home));
+    ownBrowser_->setProgram(fencedBrowser());
+    ownBrowser_->setArguments(browserTestFlags() << "--remote-debugging-port=9222"
+                                                 << "--user-data-dir=" + home + "/profile"
+                                                 << "about:blank");
+    ownBrowser_->start();
+    ownBrowser_->waitForStarted();
+    waitFor([] { return portAnswers(kDevToolsPort); }, 60);
+    return ownBrowser_->processId();
+}
+
+QVector<qint64> VelmoraSession::startedBrowsers() const {
+    QVector<qint64> browsers = processesWithEnvironment("HOME=" + home_.toUtf8());
+    browsers.removeAll(velmora_.processId());
+    return browsers;
+}
+
+qint64 VelmoraSession::startedBrowserMain() const {
+    for (qint64 pid : startedBrowsers()) {
+        if (parentOf(pid) == velmora_.processId()) {
+            return pid;
+        }
+    }
+    return 0;
+}
+
+QStringList VelmoraSession::windowTitles() const {
+    return windowTitles(false);
+}
+
+QStringList VelmoraSession::visibleWindowTitles() const {
+    return windowTitles(true);
+}
+
+QStringList VelmoraSession::visibleWindowIds() const {
+    return windowIds(true, false);
+}
+
+QStringList VelmoraSession::windowIds(bool onlyVisible, bool titled) const {
+    QStringList search{"search", "--all", "--pid", QString::number(velmora_.processId())};
+    if (onlyVisible) {
+        search << "--onlyvisible";
+    }
+    if (titled) {
+        search << "--name"
+               << ".";
+    }
+    return xdotool(search).value_or(QString()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList VelmoraSession::windowTitles(bool onlyVisible) const {
+    QStringList titles;
+    for (const QString& id : windowIds(onlyVisible, true)) {
+        titles << xdotool({"getwindowname", id}).value_or(QString()).trimmed();
+    }
+    return titles;
+}
+
+bool pressKeys(const QStringList& keys) {
+    return xdotool(QStringList{"key", "--delay", "100"} + keys).has_value();
+}
+
+std::optional<QString> xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start("xdotool", arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora::test {
+
+class LoopbackServer;
+
+// The pages a loopback server was asked for, in order, the site icon left out.
+QStringList pagesAsked(const LoopbackServer& server);
+
+// Polls `condition` on the test's event loop until it holds or `seconds`
+// have passed; true when it held.
+bool waitFor(const std::function<bool()>& condition, int seconds);
+
+// One run of the real velmora program in a sandbox of its own: a short
+// temporary folder holding HOME (with the Favorites tree) and TMPDIR, in a
+// process that fenceBrowsers() has fenced. Every process it starts, and
+// every browser running with its HOME, is ended by process id when the
+// session ends.
+class VelmoraSession {
+public:
+    VelmoraSession();
+    ~VelmoraSession();
+
+    // Writes an Internet shortcut to `address` at `relativePath` below the
+    // Favorites folder, creating the folders on the way.
+    void addShortcut(const QString& relativePath, const QString& address);
+    // Starts velmora with these arguments.
+    void start(const QStringList& arguments);
+    qint64 pid() const;
+    bool running() const;
+    // Sends SIGTERM to velmora.
+    void terminate();
+
+    // Starts a fenced Chromium of the test's own that answers the DevTools
+    // protocol on 127.0.0.1:9222; returns once it answers there.
+    qint64 startBrowserOn9222();
+    // Browser processes that velmora started: those running with the
+    // session's HOME, other than velmora itself.
+    QVector<qint64> startedBrowsers() const;
+    // The browser process that velmora started itself (its child).
+    qint64 startedBrowserMain() const;
+
+    // The titles of velmora's top-level windows, and of those mapped.
+    QStringList windowTitles() const;
+    QStringList visibleWindowTitles() const;
+    // The X ids of velmora's mapped windows, titled or not (menus).
+    QStringList visibleWindowIds() const;
+
+private:
+    QProcessEnvironment environment(const QString& home) const;
+    QStringList windowIds(bool onlyVisible, bool titled) const;
+    QStringList windowTitles(bool onlyVisible) const;
+
+    QTemporaryDir root_;
+    QString home_;
+    QProcess velmora_;
+    std::unique_ptr<QProcess> ownBrowser_;
+};
+
+// Types these keys (xdotool names) into the window that has the focus.
+bool pressKeys(const QStringList& keys);
+// Runs xdotool with these arguments; its output, or nothing when it failed.
+std::optional<QString> xdotool(const QStringList& arguments);
+// True when something accepts connections on 127.0.0.1:`port`.
+bool portAnswers(quint16 port);
+bool processAlive(qint64 pid);
+
+}  // namespace velmora::test

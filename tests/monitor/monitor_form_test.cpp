@@ -1,0 +1,372 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "browser/support_page.h"
+#include "monitor/monitor_rig.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+constexpr float kTwipsPerPixel = 15;
+
+class MonitorFormTest : public ::testing::Test, public test::MonitorRig {};
+
+// --- The load sequence ---------------------------------------------------
+
+TEST_F(MonitorFormTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
+    givenFavorites(3);
+    load(0, 1);
+
+    EXPECT_THAT(logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
+                       "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
+                ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
+                            "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
+                            "activate Chromium", "timer on"));
+    EXPECT_EQ(window.progressBar().value(), 0);
+    EXPECT_EQ(state.cycleSeconds, 120);
+    EXPECT_EQ(tip(), "Velmora");
+}
+
+TEST_F(MonitorFormTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLessMeans120) {
+    struct Case {
+        std::int16_t given;
+        float max;
+    };
+    for (const Case& c : {Case{15, 15}, Case{1, 1}, Case{0, 120}, Case{-10, 120}}) {
+        test::MonitorRig run;
+        run.givenFavorites(2);
+        run.load(c.given, 1);
+        EXPECT_EQ(run.window.progressBar().max(), c.max) << c.given;
+    }
+}
+
+TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
+    givenFavorites(3);
+    automation.failCreate = true;
+
+    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
+
+    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer"));
+    EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
+                ElementsAre("notifyIcon add", "unload", "notifyIcon delete", "endProgram"));
+}
+
+TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
+    // No Favorites folder at all.
+    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
+
+    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon delete", "endProgram"}),
+                ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
+}
+
+TEST_F(MonitorFormTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
+    givenFavorites(3);
+    tick(3);
+    load(2, 1);
+    EXPECT_EQ(window.progressBar().value(), 0);
+    EXPECT_EQ(animationSteps(), 0);
+    EXPECT_THAT(pagesShown(), IsEmpty());
+}
+
+TEST_F(MonitorFormTest, APauseChosenDuringTheLoadSequenceKeepsTheTimerOff) {
+    givenFavorites(3);
+    form.togglePause();
+    load(2, 1);
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
+    EXPECT_FALSE(window.timerEnabled());
+}
+
+// --- The tick and the page switch ---------------------------------------
+
+TEST_F(MonitorFormTest, TheFirstSwitchComesOneFullCycleAfterLoad) {
+    givenFavorites(3);
+    load(5, 1);
+    tick(4);
+    EXPECT_THAT(pagesShown(), IsEmpty());
+    EXPECT_EQ(window.progressBar().value(), 4);
+    EXPECT_EQ(animationSteps(), 4);
+    tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+    EXPECT_EQ(window.progressBar().value(), 0);
+    EXPECT_EQ(window.caption(), "Going to page 2");
+    EXPECT_EQ(tip(), "Velmora page 2");
+    EXPECT_EQ(animationSteps(), 4);
+}
+
+TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePointer) {
+    givenFavorites(3);
+    load(1, 1);
+    log.clear();
+    input.moves.clear();
+    tick();
+    EXPECT_THAT(logOf({"setCaption", "new1 navigate2", "notifyIcon", "activate"}),
+                ElementsAre("setCaption Going to page 2", "new1 navigate2 http://example.test/2",
+                            "notifyIcon modify", "activate Chromium"));
+    EXPECT_EQ(input.moves.size(), 201u);
+}
+
+TEST_F(MonitorFormTest, PositionsFollowTheStartWrapAfterTheLastAndTheTipShowsZeroThere) {
+    struct Case {
+        const char* name;
+        int count;
+        std::int32_t startAfter;
+        std::vector<std::string> pages;
+        std::vector<std::string> tips;
+    };
+    const Case cases[] = {
+        {"start below the count", 4, 2, {"3", "4", "1", "2"}, {"3", "0", "1", "2"}},
+        {"start at the count", 4, 4, {"1", "2", "3"}, {"1", "2", "3"}},
+        {"start above the count", 4, 9, {"1", "2"}, {"1", "2"}},
+        {"one favorite", 1, 1, {"1", "1", "1"}, {"0", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        test::MonitorRig run;
+        run.givenFavorites(c.count);
+        run.load(1, c.startAfter);
+        std::vector<std::string> tips;
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            run.tick();
+            tips.push_back(run.tip().substr(std::strlen("Velmora page ")));
+        }
+        EXPECT_THAT(run.pagesShown(), ElementsAreArray(c.pages)) << c.name;
+        EXPECT_THAT(tips, ElementsAreArray(c.tips)) << c.name;
+        EXPECT_EQ(run.window.caption(), "Going to page " + c.pages.back()) << c.name;
+    }
+}
+
+TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) {
+    givenFavorites(0);
+    load(1, 0);
+    EXPECT_EQ(window.caption(), "0 Favorites");
+    EXPECT_EQ(state.currentFavorite, 1);
+    log.clear();
+    input.moves.clear();
+
+    tick(2);
+
+    EXPECT_EQ(window.caption(), "Going to page 1");
+    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(tip(), "Velmora");
+    EXPECT_THAT(
+        logOf({"notifyIcon", "shellWindows", "activate"}),
+        ElementsAre("shellWindows", "activate Chromium", "shellWindows", "activate Chromium"));
+    EXPECT_TRUE(explorer.hasBrowser());
+    // Each recovery parks the pointer once; each tick then sweeps it.
+    EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
+}
+
+TEST_F(MonitorFormTest, CycleSecondsOfOneSwitchesOnEveryTickAndNeverAnimates) {
+    givenFavorites(3);
+    load(1, 3);
+    tick(4);
+    EXPECT_THAT(pagesShown(), ElementsAre("1", "2", "3", "1"));
+    EXPECT_EQ(animationSteps(), 0);
+    EXPECT_EQ(window.icon(), fake::kDesignIcon);
+}
+
+TEST_F(MonitorFormTest, CycleSecondsOfTwoAlternateOneAnimationStepAndOneSwitch) {
+    givenFavorites(3);
+    load(2, 3);
+    tick();
+    EXPECT_EQ(animationSteps(), 1);
+    EXPECT_THAT(pagesShown(), IsEmpty());
+    tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("1"));
+    tick(2);
+    EXPECT_EQ(animationSteps(), 2);
+    EXPECT_THAT(pagesShown(), ElementsAre("1", "2"));
+}
+
+TEST_F(MonitorFormTest, ListsLongerThan32767KeepCyclingPastThatPosition) {
+    givenFavorites(32770);
+    load(1, 32767);
+    tick(4);
+    EXPECT_THAT(pagesShown(), ElementsAre("32768", "32769", "32770", "1"));
+}
+
+TEST_F(MonitorFormTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
+    givenFavorites(3);
+    load(1, std::numeric_limits<std::int32_t>::max());
+    log.clear();
+    tick();
+    EXPECT_THAT(pagesShown(), IsEmpty());
+    EXPECT_EQ(state.currentFavorite, std::numeric_limits<std::int32_t>::max());
+    EXPECT_THAT(logOf({"shellWindows", "activate"}),
+                ElementsAre("shellWindows", "activate Chromium"));
+}
+
+// --- Recovery ------------------------------------------------------------
+
+TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresABrowserAgain) {
+    givenFavorites(3);
+    load(1, 1);
+    tick();  // favorite 2
+    browser().close();
+    EXPECT_FALSE(explorer.hasBrowser());
+
+    tick();  // favorite 3 cannot be shown: the recovery starts a new browser
+    EXPECT_EQ(automation.created.size(), 2u);
+    EXPECT_TRUE(explorer.hasBrowser());
+    EXPECT_EQ(window.caption(), "Going to page 3");
+    EXPECT_EQ(tip(), "Velmora page 2");
+    EXPECT_EQ(state.currentFavorite, 3);
+
+    tick();  // the cycle goes on with favorite 1
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "1"));
+    EXPECT_EQ(automation.created.at(1)->addresses.back(), "http://example.test/1");
+}
+
+TEST_F(MonitorFormTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
+    givenFavorites(3);
+    load(1, 1);
+    browser().failing.insert("navigate2");
+    tick();
+    EXPECT_FALSE(browser().hasQuit);
+    EXPECT_EQ(state.currentFavorite, 2);
+    EXPECT_TRUE(explorer.hasBrowser());
+}
+
+// --- Menu actions --------------------------------------------------------
+
+TEST_F(MonitorFormTest, PauseAtSecond30ThenResumeSwitches90TicksLater) {
+    givenFavorites(3);
+    load(120, 1);
+    tick(30);
+    form.onMenuClick(MenuEntry::Pause);
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
+    EXPECT_FALSE(window.timerEnabled());
+    EXPECT_EQ(window.progressBar().value(), 30);
+
+    form.onMenuClick(MenuEntry::Pause);
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Pause");
+    EXPECT_TRUE(window.timerEnabled());
+    tick(89);
+    EXPECT_THAT(pagesShown(), IsEmpty());
+    tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+}
+
+TEST_F(MonitorFormTest, ThePauseStateIsTheCaptionExactly) {
+    givenFavorites(3);
+    load(120, 1);
+    window.setMenuCaption(MenuEntry::Pause, "pause");
+    form.togglePause();
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Pause");
+    EXPECT_TRUE(window.timerEnabled());
+}
+
+TEST_F(MonitorFormTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
+    givenFavorites(3);
+    load(10, 1);
+    tick(4);
+    form.onMenuClick(MenuEntry::Load);
+    EXPECT_EQ(window.progressBar().value(), 4);
+    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(explorer.existingExplorer(), kTrue);  // the started browser is found running
+    tick(6);
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+}
+
+TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) {
+    givenFavorites(3);
+    load(120, 1);
+    EXPECT_EQ(window.windowState(), WindowState::Minimized);
+    window.hide();  // where the desktop backend leaves it after start-up
+    log.clear();
+
+    form.onMouseMove(0, 0, 514 * kTwipsPerPixel, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowState(), WindowState::Normal);
+    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
+                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
+
+    window.setWindowState(WindowState::Minimized);
+    EXPECT_FALSE(window.isVisible());
+
+    form.onMouseMove(0, 0, 517 * kTwipsPerPixel, 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(log.calls().back(), "popupMenu");
+
+    form.onMenuClick(MenuEntry::Restore);
+    form.onMenuClick(MenuEntry::Restore);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowState(), WindowState::Normal);
+
+    form.onMouseMove(0, 0, 100 * kTwipsPerPixel, 0);  // the pointer over the window itself
+    EXPECT_EQ(log.calls().back(), "show");
+}
+
+TEST_F(MonitorFormTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
+    givenFavorites(3);
+    load(120, 1);
+    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+    EXPECT_TRUE(browser().hasQuit);
+    EXPECT_FALSE(explorer.hasBrowser());
+    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon delete", "endProgram"}),
+                ElementsAre("unload", "new1 quit", "notifyIcon delete", "endProgram"));
+}
+
+TEST_F(MonitorFormTest, ExitLeavesABrowserFoundRunningOpen) {
+    givenFavorites(3);
+    auto running = automation.openWindow("running");
+    load(120, 1);
+    EXPECT_EQ(running->addresses.front(), SupportPageAddress);
+    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+    EXPECT_FALSE(running->hasQuit);
+    EXPECT_THAT(logOf({"notifyIcon delete", "endProgram"}),
+                ElementsAre("notifyIcon delete", "endProgram"));
+}
+
+TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
+    givenFavorites(3);
+    load(120, 1);
+    browser().failing.insert("quit");
+    EXPECT_THROW(window.unload(), fake::ProgramEnded);
+    EXPECT_THAT(logOf({"notifyIcon delete", "endProgram"}),
+                ElementsAre("notifyIcon delete", "endProgram"));
+}
+
+// --- Opening the About box -----------------------------------------------
+
+TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
+    struct Case {
+        const char* name;
+        bool pausedBefore;
+        bool fromProgressBar;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"menu, running", false, false, {"timer off", "about shown", "timer on"}},
+        {"progress bar, running", false, true, {"timer off", "about shown", "timer on"}},
+        {"menu, paused", true, false, {"timer on", "about shown", "timer off"}},
+        {"progress bar, paused", true, true, {"timer on", "about shown", "timer off"}},
+    };
+    for (const Case& c : cases) {
+        test::MonitorRig run;
+        run.givenFavorites(3);
+        run.load(120, 1);
+        if (c.pausedBefore) {
+            run.form.togglePause();
+        }
+        run.log.clear();
+        if (c.fromProgressBar) {
+            run.form.onProgressBarMouseUp(1, 0, 10, 10);
+        } else {
+            run.form.onMenuClick(MenuEntry::About);
+        }
+        EXPECT_THAT(run.logOf({"timer", "about"}), ElementsAreArray(c.steps)) << c.name;
+        EXPECT_EQ(run.window.menuCaption(MenuEntry::Pause), c.pausedBefore ? "Start" : "Pause")
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "browser/explorer_control.h"
+#include "browser/support_page.h"
+#include "favorites/favorites_collector.h"
+#include "favorites/favorites_list.h"
+#include "monitor/monitor_form.h"
+#include "platform/fake/fake_browser_automation.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_monitor_window.h"
+#include "platform/fake/fake_notify_icons.h"
+#include "platform/fake/fake_special_folders.h"
+#include "platform/fake/fake_toolkit.h"
+#include "platform/fake/fake_user_input.h"
+#include "platform/fake/fixed_random_source.h"
+#include "pointer/pointer_sweep.h"
+#include "startup/cycle_state.h"
+#include "tray/tray_icon.h"
+
+namespace velmora::test {
+
+// The monitor window's handlers on fakes of every seam, with the real
+// browser control, tray icon, pointer sweep and favorites collector
+// between them. Ticks are fired by the caller, never by a clock.
+struct MonitorRig {
+    // Favorites 1 to `count`, stored as "example.test/<n>".
+    void givenFavorites(int count);
+    // Sets the cycle state as the command line would and shows the window,
+    // which runs the load sequence.
+    void load(std::int16_t cycleSeconds, std::int32_t startAfter);
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            form.onTimer();
+        }
+    }
+
+    // The browser Velmora started first, and the addresses it was sent to.
+    fake::FakeBrowser& browser() { return *automation.created.at(0); }
+    std::vector<std::string> pagesShown();
+    // The tip the tray shows: the record's tip up to its NUL.
+    std::string tip() const;
+    int animationSteps() const;
+    // The log entries that start with one of `prefixes`, in order.
+    std::vector<std::string> logOf(std::initializer_list<std::string> prefixes) const;
+
+    fake::CallLog log;
+    fake::FakeMonitorWindow window{log};
+    fake::FakeToolkit toolkit{log};
+    fake::FakeUserInput input{log};
+    fake::FakeNotifyIcons shell{log};
+    fake::FakeBrowserAutomation automation{log};
+    fake::FixedRandomSource random{0.0};
+    fake::FakeSpecialFolders folders{log};
+    fake::FakeFileSystem files;
+    FavoritesCollector collector{folders, files, toolkit, random};
+    CycleState state;
+    FavoritesList favorites;
+    PointerSweep pointer{input, window};
+    ExplorerControl explorer{automation, toolkit, pointer, SupportPageAddress};
+    TrayIcon tray{shell, window, toolkit};
+    MonitorForm form{window,    toolkit,  input, state,   collector,
+                     favorites, explorer, tray,  pointer, [this] { log.add("about shown"); }};
+};
+
+}  // namespace velmora::test
