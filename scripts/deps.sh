@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox trayer xdotool x11-utils
   python3
+  desktop-file-utils man-db dpkg-dev
 )
 
 missing=()
