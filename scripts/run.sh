@@ -1,8 +1,62 @@
 #!/usr/bin/env bash
 # Sets Velmora up and runs it. Arguments pass through as its command line,
 # for example `scripts/run.sh 0030` for 30 seconds a page.
+#
+# With a ~/Favorites folder Velmora runs on it. Without one it runs on the
+# sample tree in examples/: the sample pages are served on 127.0.0.1 for
+# this run, and Velmora gets a temporary HOME whose Favorites is a copy of
+# examples/Favorites pointed at that server. Your own home is never touched;
+# the server and the temporary HOME are gone when Velmora ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
 "$here/deps.sh"
 "$here/build.sh"
-exec "$here/with-display.sh" "$here/../build/src/platform/qt/velmora" "$@"
+program="$root/build/src/platform/qt/velmora"
+
+if [[ -n "${HOME:-}" && -d "$HOME/Favorites" ]]; then
+  exec "$here/with-display.sh" "$program" "$@"
+fi
+
+workdir=$(mktemp -d /tmp/velmora-sample.XXXXXX)
+server=""
+# Runs under set -e: a step that fails (the server's exit status) must not
+# skip the rest.
+cleanup() {
+  if [[ -n "$server" ]]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Port 0: the server takes a free port and says which.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$root/examples/pages" \
+  >"$workdir/server.log" 2>&1 &
+server=$!
+port=""
+for ((i = 0; i < 100; i++)); do
+  port=$(sed -n 's/^Serving HTTP on .* port \([0-9][0-9]*\).*/\1/p' "$workdir/server.log")
+  [[ -n "$port" ]] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -z "$port" ]]; then
+  echo "error: the sample page server did not start:" >&2
+  cat "$workdir/server.log" >&2
+  exit 1
+fi
+
+mkdir "$workdir/home"
+cp -R "$root/examples/Favorites" "$workdir/home/Favorites"
+find "$workdir/home/Favorites" -type f -name '*.url' \
+  -exec sed -i "s#http://127\.0\.0\.1:[0-9]*/#http://127.0.0.1:$port/#" {} +
+echo "No ~/Favorites folder: running on the sample pages at http://127.0.0.1:$port/"
+
+# X clients look for their credentials in HOME unless told where they are.
+if [[ -z "${XAUTHORITY:-}" && -n "${HOME:-}" ]]; then
+  export XAUTHORITY="$HOME/.Xauthority"
+fi
+HOME="$workdir/home" "$here/with-display.sh" "$program" "$@"

@@ -30,7 +30,7 @@ wait_for() {
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 started+=($!)
-if ! wait_for 100 grep -q . "$workdir/display"; then
+if ! wait_for 100 grep -qs . "$workdir/display"; then
   echo "error: Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1
 fi
 export DISPLAY=":$(head -n1 "$workdir/display")"

@@ -12,6 +12,7 @@ class RandomSource;
 class SpecialFolders;
 class Toolkit;
 struct CycleState;
+struct FolderListing;
 
 // Builds the favorites list from the user's Favorites folder tree.
 class FavoritesCollector {
@@ -27,7 +28,23 @@ public:
     // `state.currentFavorite` is 0 or less. Returns false, after a message
     // box that names the folder and why, when the folder cannot be opened;
     // `list` is then left alone and the caller ends the program.
+    // A subfolder that cannot be opened is handled the same way. A folder
+    // reached a second time (through a link) is not walked again. Selected
+    // files that cannot be opened as regular files are left out.
     bool getFavoritePages(MonitorWindow& window, CycleState& state, FavoritesList& list);
+
+private:
+    struct Walk;
+
+    // Appends the selected files of every folder below `folder`, in walk
+    // order. False, after the message box, when one cannot be opened.
+    bool getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk);
+    void appendSelectedFiles(const FolderListing& folder, Walk& walk);
+
+    SpecialFolders& folders_;
+    FileSystem& files_;
+    Toolkit& toolkit_;
+    RandomSource& random_;
 };
 
 }  // namespace velmora

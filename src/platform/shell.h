@@ -28,6 +28,13 @@ static_assert(sizeof(NotifyIconDataA) == 88);
 
 enum class NotifyMessage : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
 
+// The platform's mouse message numbers that the notification area uses: the
+// icon's callback message, and the mouse actions it reports.
+inline constexpr std::uint32_t kWmMouseMove = 512;
+inline constexpr int kWmLButtonUp = 514;
+inline constexpr int kWmLButtonDblClk = 515;
+inline constexpr int kWmRButtonUp = 517;
+
 // The notification area. Mouse actions on the icon come back to the window
 // named by hWnd through its mouse-move path, with the platform's mouse
 // message number (514 left release, 515 left double click, 517 right

@@ -2,8 +2,8 @@
 
 // Seam: the desktop window toolkit.
 //
-// The monitor window and the services a desktop toolkit gives every program:
-// message boxes, the application-wide pointer shape, the screen's scale,
+// The monitor window, the About dialog and the services a desktop toolkit
+// gives every program: message boxes, the application-wide pointer shape, the screen's scale,
 // starting another program, a file test. The core drives these through the
 // classes below and receives the window's events through
 // MonitorWindowEvents; a backend turns its own widgets and event loop into
@@ -120,6 +120,26 @@ public:
     virtual bool fileExists(const std::string& path) const = 0;
     // Ends the process at once: no handler of any window runs after it.
     [[noreturn]] virtual void endProgram() = 0;
+};
+
+// The labels of the About dialog that its load steps fill.
+enum class AboutLabel { Title, Version, Copyright, Description, Disclaimer };
+
+// The About dialog frmAbout as its load steps see it: the dialog's icon and
+// caption, the picture box picIcon and the texts of the labels. A backend
+// builds the dialog with its controls at their designed places, has the load
+// steps fill it, then shows it modally; its buttons are wired in the backend
+// (OK closes the dialog, System Info runs startSysInfo).
+class AboutWindow {
+public:
+    virtual ~AboutWindow() = default;
+
+    // The icon in the dialog's title bar.
+    virtual void setIcon(IconHandle icon) = 0;
+    // The picture of picIcon, which takes the picture's size.
+    virtual void setPicture(IconHandle icon) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setLabelText(AboutLabel label, const std::string& text) = 0;
 };
 
 }  // namespace velmora

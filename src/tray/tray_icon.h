@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/shell.h"
+#include "tray/tray_icon_data.h"
 
 namespace velmora {
 
@@ -10,7 +12,8 @@ class MonitorWindow;
 class Toolkit;
 
 // The notification-area icon: its one record, the seven-frame animation and
-// the tip.
+// the tip. The shell's answers are ignored throughout: an icon the shell
+// refused stays away, and later changes to it fail just as quietly.
 class TrayIcon {
 public:
     TrayIcon(NotifyIcons& shell, MonitorWindow& window, Toolkit& toolkit);
@@ -21,6 +24,16 @@ public:
     // `text` is the whole tip, its closing NUL included.
     void setTrayTip(const std::string& text);
     void removeTrayIcon();
+
+private:
+    void send(NotifyMessage message);
+
+    NotifyIcons& shell_;
+    MonitorWindow& window_;
+    Toolkit& toolkit_;
+    TrayIconData trayIconData_;
+    // The frame shown last, 1 to the number of images; 0 before the first step.
+    std::int16_t iconFrame_ = 0;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "platform/posix/home_favorites_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/failure.h"
@@ -15,8 +16,9 @@ int HomeFavoritesFolder::locate(std::uint32_t, int folderId, ItemIdList& list) {
     if (folderId != kFavoritesFolderId || home == nullptr || home[0] != '/') {
         return kFailed;
     }
+    // Trailing separators go, so that HOME=/ gives /Favorites, not //Favorites.
     std::string path = home;
-    if (path.size() > 1 && path.back() == '/') {
+    while (!path.empty() && path.back() == '/') {
         path.pop_back();
     }
     list = nextList_++;

@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "about/app_info.h"
 #include "common/failure.h"
 
 namespace velmora::qt {
 
 QtToolkit::QtToolkit(std::function<void()> beforeEnd) : beforeEnd_(std::move(beforeEnd)) {}
 
-std::string QtToolkit::applicationTitle() const { return "Velmora"; }
+std::string QtToolkit::applicationTitle() const {
+    return app_info::kTitle;
+}
 
 void QtToolkit::messageBox(const std::string& text, const std::string& title) {
     const std::string caption = title.empty() ? applicationTitle() : title;

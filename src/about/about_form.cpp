@@ -1,0 +1,24 @@
+#include "about/about_form.h"
+
+#include "about/app_info.h"
+
+namespace velmora {
+
+std::string versionLine() {
+    return "Version " + std::to_string(app_info::kMajor) + "." + std::to_string(app_info::kMinor) +
+           "." + std::to_string(app_info::kRevision);
+}
+
+void loadAboutForm(AboutWindow& about, IconHandle monitorIcon) {
+    about.setIcon(monitorIcon);
+    about.setPicture(monitorIcon);
+    about.setCaption(std::string("About ") + app_info::kTitle);
+    about.setLabelText(AboutLabel::Version, versionLine());
+    about.setLabelText(AboutLabel::Title, app_info::kTitle);
+    about.setLabelText(AboutLabel::Description, app_info::kComments);
+    about.setLabelText(AboutLabel::Copyright,
+                       std::string(app_info::kLegalCopyright) + " " + app_info::kCompanyName);
+    about.setLabelText(AboutLabel::Disclaimer, kAboutDisclaimer);
+}
+
+}  // namespace velmora

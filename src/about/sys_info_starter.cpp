@@ -1,0 +1,51 @@
+#include "about/sys_info_starter.h"
+
+#include <optional>
+#include <string>
+
+#include "about/key_value_reader.h"
+#include "common/failure.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kProgramKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+constexpr const char* kProgramValue = "PATH";
+constexpr const char* kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+constexpr const char* kFolderValue = "MSINFO";
+constexpr const char* kProgramFile = "\\MSINFO32.EXE";
+
+// The program to start, or nothing when the store does not lead to one.
+// The program's own path is trusted as it is; only the folder's file is
+// tested.
+std::optional<std::string> locateSysInfo(Registry& registry, const Toolkit& toolkit) {
+    std::string path;
+    if (getKeyValue(registry, kHkeyLocalMachine, kProgramKey, kProgramValue, path) != kFalse) {
+        return path;
+    }
+    if (getKeyValue(registry, kHkeyLocalMachine, kFolderKey, kFolderValue, path) == kFalse) {
+        return std::nullopt;
+    }
+    if (!toolkit.fileExists(path + kProgramFile)) {
+        return std::nullopt;
+    }
+    return path + kProgramFile;
+}
+
+}  // namespace
+
+void startSysInfo(Registry& registry, Toolkit& toolkit) {
+    try {
+        const std::optional<std::string> program = locateSysInfo(registry, toolkit);
+        if (program) {
+            toolkit.startProgram(*program);
+            return;
+        }
+    } catch (const Failure&) {
+        // Reported below like every other way of not finding the program.
+    }
+    toolkit.messageBox(kSysInfoUnavailable);
+}
+
+}  // namespace velmora

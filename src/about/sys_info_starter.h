@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/registry.h"
+#include "platform/window_toolkit.h"
+
+namespace velmora {
+
+inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavailable At This Time";
+
+// Starts the system's System Information program, found through the
+// key-value store: first the program's own path, started as it is stored;
+// else the folder that holds MSINFO32.EXE, when that file is there. Any
+// failure along the way, the start included, shows kSysInfoUnavailable in a
+// message box instead.
+void startSysInfo(Registry& registry, Toolkit& toolkit);
+
+}  // namespace velmora

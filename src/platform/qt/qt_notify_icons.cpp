@@ -1,0 +1,102 @@
+#include "platform/qt/qt_notify_icons.h"
+
+#include <QSystemTrayIcon>
+#include <algorithm>
+
+#include "platform/qt/tray_icons.h"
+
+namespace velmora::qt {
+
+namespace {
+
+// The shell's tip buffer ends in a NUL of its own.
+constexpr std::size_t kShownTipLength = 63;
+
+int mouseMessageOf(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            return kWmLButtonUp;
+        case QSystemTrayIcon::DoubleClick:
+            return kWmLButtonDblClk;
+        case QSystemTrayIcon::Context:
+            return kWmRButtonUp;
+        default:
+            return 0;
+    }
+}
+
+QString shownTip(const NotifyIconDataA& data) {
+    const auto end = std::find(data.szTip.begin(), data.szTip.end(), '\0');
+    const auto length = std::min<std::size_t>(end - data.szTip.begin(), kShownTipLength);
+    return QString::fromLatin1(data.szTip.data(), static_cast<qsizetype>(length));
+}
+
+}  // namespace
+
+QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, Deliver deliver, QObject* parent)
+    : QObject(parent), icons_(icons), deliver_(std::move(deliver)) {}
+
+bool QtNotifyIcons::notifyIcon(NotifyMessage message, const NotifyIconDataA& data) {
+    const Key key{data.hWnd, data.uID};
+    const auto found = trayIcons_.find(key);
+    const bool present = found != trayIcons_.end();
+    switch (message) {
+        case NotifyMessage::Add:
+            if (present) {
+                return false;
+            }
+            add(key, data);
+            return true;
+        case NotifyMessage::Modify:
+            if (present) {
+                applyRecord(*found->second, data);
+            }
+            return present;
+        case NotifyMessage::Delete:
+            if (present) {
+                remove(key);
+            }
+            return present;
+    }
+    return false;
+}
+
+const QSystemTrayIcon* QtNotifyIcons::trayIcon(std::uint32_t hWnd, std::uint32_t uID) const {
+    const auto found = trayIcons_.find({hWnd, uID});
+    return found == trayIcons_.end() ? nullptr : found->second;
+}
+
+void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
+    auto* icon = new QSystemTrayIcon(this);
+    const std::uint32_t hWnd = data.hWnd;
+    connect(icon, &QSystemTrayIcon::activated, this,
+            [this, hWnd](QSystemTrayIcon::ActivationReason reason) {
+                const int message = mouseMessageOf(reason);
+                if (message == 0) {
+                    return;
+                }
+                // Handled from the event loop, not inside the icon's own
+                // mouse handler: the window may pop a menu up or delete the
+                // icon in response.
+                QMetaObject::invokeMethod(
+                    this, [this, hWnd, message] { deliver_(hWnd, message); }, Qt::QueuedConnection);
+            });
+    applyRecord(*icon, data);
+    icon->show();
+    trayIcons_.emplace(key, icon);
+}
+
+void QtNotifyIcons::applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const {
+    icon.setIcon(icons_.icon(data.hIcon));
+    icon.setToolTip(shownTip(data));
+}
+
+void QtNotifyIcons::remove(const Key& key) {
+    QSystemTrayIcon* icon = trayIcons_.at(key);
+    trayIcons_.erase(key);
+    // The delete may come from a handler that one of the icon's clicks started.
+    icon->hide();
+    icon->deleteLater();
+}
+
+}  // namespace velmora::qt

@@ -1,0 +1,60 @@
+#pragma once
+
+// Qt backend of NotifyIcons: the notification area through QSystemTrayIcon.
+//
+// Implements: add, modify and delete of icons named by hWnd and uID, each
+// shown as one QSystemTrayIcon with the record's icon (a TrayIcons handle)
+// and its tip up to the first NUL. A tip with no NUL in its 64 bytes shows
+// its first 63, as the shell keeps the last byte for the terminator. Tip
+// bytes are taken as Latin-1. Clicks come back as the shell's mouse
+// messages, after the click's own event has been handled, the way a window
+// message arrives: left click 514, double click 515, right click 517.
+// Without a tray host an added icon waits and docks when one appears (Qt
+// does this on X11); the add still counts as done.
+// Does not: look at uFlags (every record the program sends carries message,
+// icon and tip), attach a menu (the window pops its own on 517), report
+// middle clicks or plain movement, or show balloon messages.
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "platform/shell.h"
+
+class QSystemTrayIcon;
+
+namespace velmora::qt {
+
+class TrayIcons;
+
+class QtNotifyIcons : public QObject, public NotifyIcons {
+    Q_OBJECT
+
+public:
+    // `deliver` receives the window that the icon names and the mouse message.
+    using Deliver = std::function<void(std::uint32_t hWnd, int mouseMessage)>;
+
+    QtNotifyIcons(const TrayIcons& icons, Deliver deliver, QObject* parent = nullptr);
+
+    // False when adding an icon that is there already, or changing or
+    // deleting one that is not.
+    bool notifyIcon(NotifyMessage message, const NotifyIconDataA& data) override;
+
+    // The icon shown for hWnd and uID, or null; for tests that look at it.
+    const QSystemTrayIcon* trayIcon(std::uint32_t hWnd, std::uint32_t uID) const;
+
+private:
+    using Key = std::pair<std::uint32_t, std::uint32_t>;
+
+    void add(const Key& key, const NotifyIconDataA& data);
+    void applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const;
+    void remove(const Key& key);
+
+    const TrayIcons& icons_;
+    Deliver deliver_;
+    std::map<Key, QSystemTrayIcon*> trayIcons_;
+};
+
+}  // namespace velmora::qt

@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/tray_icons.h"
+#include "support/tray_probe.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using qt::QtNotifyIcons;
+using qt::TrayIcons;
+using test_support::DockedIcon;
+using test_support::MouseButton;
+using test_support::TrayProbe;
+using testing::ElementsAre;
+
+constexpr std::uint32_t kWindow = 0x4242;
+constexpr auto kDockTimeout = 20s;
+constexpr int kEventTimeoutMs = 10000;
+
+NotifyIconDataA recordOf(IconHandle icon, const std::string& tip, std::uint32_t uID = 1) {
+    NotifyIconDataA record;
+    record.cbSize = 88;
+    record.hWnd = kWindow;
+    record.uID = uID;
+    record.uFlags = 7;
+    record.uCallbackMessage = 512;
+    record.hIcon = icon;
+    const std::string padded = tip + std::string(64 - tip.size(), ' ');
+    std::copy(padded.begin(), padded.end(), record.szTip.begin());
+    return record;
+}
+
+// The text of the tool tip shown on the screen, or empty while none is shown.
+QString shownToolTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits("QTipLabel")) {
+            return static_cast<QLabel*>(widget)->text();
+        }
+    }
+    return {};
+}
+
+// How many pixels of the lit band's yellow lie in the left and the right
+// half of the icon as it is on the screen.
+std::pair<int, int> bandPixels(const DockedIcon& icon) {
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, icon.geometry.x(), icon.geometry.y(),
+                                          icon.geometry.width(), icon.geometry.height())
+                             .toImage();
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() > 160 && colour.blue() < 140) {
+                ++(x < image.width() / 2 ? left : right);
+            }
+        }
+    }
+    return {left, right};
+}
+
+class QtNotifyIconsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(probe.trayHostPresent()) << "no tray host on this display";
+    }
+
+    void TearDown() override {
+        shell.notifyIcon(NotifyMessage::Delete, recordOf(0, ""));
+        EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
+    }
+
+    DockedIcon addAndDock(const NotifyIconDataA& record) {
+        EXPECT_TRUE(shell.notifyIcon(NotifyMessage::Add, record));
+        const auto icon = probe.waitForDockedIcon(pid, kDockTimeout);
+        if (!icon) {
+            ADD_FAILURE() << "the icon did not dock";
+            return {};
+        }
+        return *icon;
+    }
+
+    bool waitForMessages(std::size_t count) {
+        return QTest::qWaitFor([&] { return messages.size() >= count; }, kEventTimeoutMs);
+    }
+
+    QString toolTip() const { return shell.trayIcon(kWindow, 1)->toolTip(); }
+
+    const qint64 pid = QCoreApplication::applicationPid();
+    TrayProbe probe;
+    TrayIcons icons;
+    std::vector<int> messages;
+    std::vector<std::uint32_t> windows;
+    QtNotifyIcons shell{icons, [this](std::uint32_t hWnd, int message) {
+                            windows.push_back(hWnd);
+                            messages.push_back(message);
+                        }};
+};
+
+TEST_F(QtNotifyIconsTest, AddedIconDocksInTheTrayHost) {
+    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+
+    EXPECT_GE(icon.geometry.width(), 16);
+    EXPECT_GE(icon.geometry.height(), 16);
+    ASSERT_NE(shell.trayIcon(kWindow, 1), nullptr);
+    EXPECT_TRUE(shell.trayIcon(kWindow, 1)->isVisible());
+}
+
+TEST_F(QtNotifyIconsTest, DockedIconShowsThePictureOfTheRecord) {
+    addAndDock(recordOf(icons.picture(1), "Velmora\0"s));
+    // Frame 1 has its band at the left limb, frame 7 at the right one. The
+    // tray host may still move the icon after docking it, so it is looked
+    // up on every try.
+    std::pair<int, int> band;
+    const auto bandOnScreen = [&] {
+        const auto icon = probe.dockedIcon(pid);
+        band = icon ? bandPixels(*icon) : std::pair{0, 0};
+        return band;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bandOnScreen().first > 0 && band.second == 0; },
+                                kEventTimeoutMs))
+        << band.first << " left, " << band.second << " right";
+
+    ASSERT_TRUE(shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.picture(7), "Velmora\0"s)));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bandOnScreen().first == 0 && band.second > 0; },
+                                kEventTimeoutMs))
+        << band.first << " left, " << band.second << " right";
+}
+
+TEST_F(QtNotifyIconsTest, RealClicksComeBackAsMouseMessagesForTheWindow) {
+    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+
+    ASSERT_TRUE(probe.click(icon, MouseButton::Left));
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_THAT(messages, ElementsAre(514));
+
+    ASSERT_TRUE(probe.click(icon, MouseButton::Right));
+    ASSERT_TRUE(waitForMessages(2));
+    EXPECT_THAT(messages, ElementsAre(514, 517));
+
+    // A double click starts as a click: its first press arrives as 514.
+    ASSERT_TRUE(probe.click(icon, MouseButton::Left, 2));
+    ASSERT_TRUE(waitForMessages(4));
+    EXPECT_THAT(messages, ElementsAre(514, 517, 514, 515));
+    EXPECT_THAT(windows, testing::Each(kWindow));
+}
+
+TEST_F(QtNotifyIconsTest, TipShowsUpToItsNul) {
+    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+    EXPECT_EQ(toolTip(), "Velmora");
+
+    ASSERT_TRUE(probe.hover(icon));
+    EXPECT_TRUE(QTest::qWaitFor([] { return shownToolTip() == "Velmora"; }, kEventTimeoutMs))
+        << "shown: " << shownToolTip().toStdString();
+
+    shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "Velmora page 12\0"s));
+    EXPECT_EQ(toolTip(), "Velmora page 12");
+}
+
+TEST_F(QtNotifyIconsTest, TipWithoutNulShowsItsFirstSixtyThreeCharacters) {
+    addAndDock(recordOf(icons.designIcon(), std::string(64, 'x')));
+
+    EXPECT_EQ(toolTip(), QString(63, 'x'));
+}
+
+TEST_F(QtNotifyIconsTest, TipBytesAreLatinOne) {
+    addAndDock(recordOf(icons.designIcon(), "Caf\xE9\0"s));
+
+    EXPECT_EQ(toolTip(), QString::fromUtf8("Caf\u00E9"));
+}
+
+TEST_F(QtNotifyIconsTest, DeleteTakesTheIconOutOfTheTray) {
+    addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+
+    EXPECT_TRUE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
+
+    EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
+    EXPECT_EQ(shell.trayIcon(kWindow, 1), nullptr);
+    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "")));
+    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
+}
+
+TEST_F(QtNotifyIconsTest, IconsAreNamedByWindowAndIdentifier) {
+    addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+
+    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Add, recordOf(icons.designIcon(), "Again\0"s)));
+    EXPECT_FALSE(
+        shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "Other\0"s, 2)));
+    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "", 2)));
+
+    EXPECT_EQ(toolTip(), "Velmora");
+    EXPECT_TRUE(probe.dockedIcon(pid).has_value());
+}
+
+// A process the test started, ended by its process id when the test is done.
+class OwnedProcess : public QProcess {
+public:
+    ~OwnedProcess() override {
+        if (state() != NotRunning) {
+            terminate();
+            if (!waitForFinished(kEventTimeoutMs)) {
+                kill();
+                waitForFinished();
+            }
+        }
+    }
+};
+
+// Output lines of a process, gathered while the test waits.
+bool waitForLine(QProcess& process, QByteArray& output, const QByteArray& line) {
+    return QTest::qWaitFor(
+        [&] {
+            output += process.readAllStandardOutput();
+            return output.contains(line + '\n');
+        },
+        kEventTimeoutMs);
+}
+
+TEST(NoTrayHost, IconWaitsWithoutAHostAndDocksWhenOneAppears) {
+    // A display of our own, with no tray host on it yet.
+    OwnedProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    QByteArray number;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            number += xvfb.readAllStandardOutput();
+            return number.endsWith('\n');
+        },
+        kEventTimeoutMs));
+    const QString display = ":" + QString::fromLatin1(number.trimmed());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+
+    OwnedProcess holder;
+    holder.setProcessEnvironment(environment);
+    holder.start(NOTIFY_ICON_HOLDER, {});
+    QByteArray output;
+    ASSERT_TRUE(waitForLine(holder, output, "added 1")) << output.toStdString();
+    EXPECT_TRUE(output.contains("tray available 0\n"));
+
+    TrayProbe probe(display);
+    ASSERT_TRUE(probe.connected());
+    EXPECT_FALSE(probe.trayHostPresent());
+    EXPECT_FALSE(probe.dockedIcon(holder.processId()).has_value());
+    EXPECT_EQ(holder.state(), QProcess::Running);
+
+    OwnedProcess trayer;
+    trayer.setProcessEnvironment(environment);
+    trayer.start("trayer", {"--SetDockType", "true", "--transparent", "false"});
+    EXPECT_TRUE(probe.waitForDockedIcon(holder.processId(), kDockTimeout).has_value());
+
+    holder.closeWriteChannel();
+    EXPECT_TRUE(waitForLine(holder, output, "deleted 1")) << output.toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return holder.state() == QProcess::NotRunning; }, kEventTimeoutMs));
+    EXPECT_EQ(holder.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(holder.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
