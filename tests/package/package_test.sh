@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its contents and relations, and, when
+# running as root, installs it, runs the installed program and removes it.
+set -euo pipefail
+build_dir=$1
+source_dir=$2
+
+work=$(mktemp -d /tmp/velmora-package.XXXXXX)
+installed=no
+cleanup() {
+  [[ $installed == yes ]] && dpkg -r velmora >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build_dir" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/velmora_*.deb)
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/velmora \
+            ./usr/share/applications/velmora.desktop \
+            ./usr/share/man/man1/velmora.1.gz \
+            ./usr/share/icons/hicolor/16x16/apps/velmora.png \
+            ./usr/share/icons/hicolor/32x32/apps/velmora.png \
+            ./usr/share/icons/hicolor/48x48/apps/velmora.png \
+            ./usr/share/icons/hicolor/scalable/apps/velmora.svg; do
+  grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websockets6 qt6-qpa-plugins libx11-6; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+[[ $(dpkg-deb -f "$deb" Recommends) == *chromium* ]] || fail "chromium is not recommended"
+
+desktop-file-validate "$source_dir/packaging/velmora.desktop" || fail "desktop entry"
+man_warnings=$(man --warnings -l "$source_dir/packaging/velmora.1" 2>&1 >/dev/null)
+[[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
+
+if [[ $(id -u) -eq 0 ]]; then
+  dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+  installed=yes
+  version=$(/usr/bin/velmora --version)
+  [[ $version == "Velmora 2.0.15" ]] || fail "installed velmora --version said: $version"
+  echo "installed and ran: $version"
+else
+  echo "not root: package built and checked, not installed"
+fi
+echo "package test passed"
