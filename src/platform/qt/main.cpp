@@ -1,7 +1,8 @@
 // The velmora program on Linux: Qt 6 Widgets, X11, Chromium.
 //
-// Implements: the start-up (argument string from argv[1..], the command
-// line read with its warnings on stderr, the clock-seeded generator), the
+// Implements: the start-up (argument string from argv[1..], --help and
+// --version when either is the whole argument string, the command line read
+// with its warnings on stderr, the clock-seeded generator), the
 // wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
 // and SIGINT as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
@@ -32,6 +33,7 @@
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
+#include "startup/program_request.h"
 #include "tray/tray_icon.h"
 
 int main(int argc, char* argv[]) {
@@ -39,6 +41,19 @@ int main(int argc, char* argv[]) {
 
     // Taken before Qt removes the options it knows from argv.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string argumentText = argumentString(arguments);
+
+    // Answered before any window or display is needed.
+    switch (programRequest(argumentText)) {
+        case ProgramRequest::Help:
+            std::cout << usageText();
+            return 0;
+        case ProgramRequest::Version:
+            std::cout << versionText() << '\n';
+            return 0;
+        case ProgramRequest::Rotate:
+            break;
+    }
 
     QApplication application(argc, argv);
     // The display name follows the application name. Set on its own, Qt
@@ -48,7 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     ClockSeededRandom random;
-    CycleState state = readCommandLine(argumentString(arguments), std::cerr);
+    CycleState state = readCommandLine(argumentText, std::cerr);
 
     qt::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
