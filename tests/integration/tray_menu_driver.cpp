@@ -1,6 +1,5 @@
 #include "integration/tray_menu_driver.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
 
@@ -23,10 +22,7 @@ int shellValue(const QString& output, const QString& name) {
 
 // The icon's tip may pop up beside the menu; it says it is a tip.
 bool isTip(const QString& window) {
-    QProcess xprop;
-    xprop.start("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"});
-    return xprop.waitForFinished() &&
-           xprop.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    return hasWindowType(window, "_NET_WM_WINDOW_TYPE_TOOLTIP");
 }
 
 }  // namespace

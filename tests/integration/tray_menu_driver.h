@@ -29,6 +29,7 @@ private:
 
 // The entries' places in the tray menu.
 inline constexpr int kPauseEntry = 3;
+inline constexpr int kAboutEntry = 4;
 inline constexpr int kExitEntry = 5;
 inline constexpr int kMenuEntries = 5;
 

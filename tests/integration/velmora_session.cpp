@@ -61,6 +61,12 @@ bool waitFor(const std::function<bool()>& condition, int seconds) {
     return QTest::qWaitFor(condition, seconds * 1000);
 }
 
+bool hasWindowType(const QString& window, const QString& type) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"});
+    return xprop.waitForFinished() && xprop.readAllStandardOutput().contains(type.toUtf8());
+}
+
 bool portAnswers(quint16 port) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -121,7 +127,31 @@ QProcessEnvironment VelmoraSession::environment(const QString& home) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("TMPDIR", root_.path());
+    if (!path_.isEmpty()) {
+        environment.insert("PATH", path_);
+    }
     return environment;
+}
+
+void VelmoraSession::hideFromPath(const QStringList& programs) {
+    QStringList folders = qEnvironmentVariable("PATH").split(':', Qt::SkipEmptyParts);
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        const QDir folder(folders[index]);
+        const QStringList files = folder.entryList(QDir::Files | QDir::System);
+        if (std::none_of(programs.begin(), programs.end(),
+                         [&](const QString& program) { return files.contains(program); })) {
+            continue;
+        }
+        const QString links = QStringLiteral("%1/p%2").arg(root_.path()).arg(index);
+        QDir().mkpath(links);
+        for (const QString& file : files) {
+            if (!programs.contains(file)) {
+                QFile::link(folder.absoluteFilePath(file), links + "/" + file);
+            }
+        }
+        folders[index] = links;
+    }
+    path_ = folders.join(':');
 }
 
 void VelmoraSession::start(const QStringList& arguments) {

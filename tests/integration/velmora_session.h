@@ -31,6 +31,10 @@ public:
     // Writes an Internet shortcut to `address` at `relativePath` below the
     // Favorites folder, creating the folders on the way.
     void addShortcut(const QString& relativePath, const QString& address);
+    // Makes velmora's PATH find none of `programs`: each folder that holds
+    // one of them is replaced by a folder of links to all its other files.
+    // Call it before start().
+    void hideFromPath(const QStringList& programs);
     // Starts velmora with these arguments.
     void start(const QStringList& arguments);
     qint64 pid() const;
@@ -60,6 +64,7 @@ private:
 
     QTemporaryDir root_;
     QString home_;
+    QString path_;
     QProcess velmora_;
     std::unique_ptr<QProcess> ownBrowser_;
 };
@@ -68,6 +73,8 @@ private:
 bool pressKeys(const QStringList& keys);
 // Runs xdotool with these arguments; its output, or nothing when it failed.
 std::optional<QString> xdotool(const QStringList& arguments);
+// True when the X window `window` names `type` among its _NET_WM_WINDOW_TYPE.
+bool hasWindowType(const QString& window, const QString& type);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);
