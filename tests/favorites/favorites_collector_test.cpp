@@ -7,7 +7,7 @@
 #include "favorites/favorites_list.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_special_folders.h"
+#include "platform/fake/fake_shell_folders.h"
 #include "platform/fake/fake_toolkit.h"
 #include "platform/fake/fixed_random_source.h"
 #include "startup/cycle_state.h"

@@ -14,7 +14,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_monitor_window.h"
 #include "platform/fake/fake_notify_icons.h"
-#include "platform/fake/fake_special_folders.h"
+#include "platform/fake/fake_shell_folders.h"
 #include "platform/fake/fake_toolkit.h"
 #include "platform/fake/fake_user_input.h"
 #include "platform/fake/fixed_random_source.h"

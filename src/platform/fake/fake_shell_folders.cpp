@@ -1,4 +1,4 @@
-#include "platform/fake/fake_special_folders.h"
+#include "platform/fake/fake_shell_folders.h"
 
 #include <algorithm>
 
