@@ -7,7 +7,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -302,12 +301,3 @@ TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) 
 
 }  // namespace
 }  // namespace velmora
-
-int main(int argc, char** argv) {
-    velmora::test::fenceBrowsers();
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    velmora::test::removeTemporaryFolder();
-    return result;
-}
