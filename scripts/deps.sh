@@ -28,5 +28,7 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+# One apt at a time on a machine where several builds may install at once.
+lock=/tmp/velmora-apt.lock
+"${as_root[@]}" flock "$lock" apt-get update -qq
+"${as_root[@]}" flock "$lock" apt-get install -y -qq "${missing[@]}" >/dev/null
