@@ -181,7 +181,7 @@ void MonitorForm::openAbout() {
 }
 
 void MonitorForm::activateBrowser() {
-    input_.activateByTitle(kBrowserTitleText);
+    input_.activateProcessWindow(explorer_.browserProcessId());
 }
 
 }  // namespace velmora

@@ -14,10 +14,6 @@ class TrayIcon;
 class UserInput;
 struct CycleState;
 
-// The text that finds the browser's own windows by their title: the
-// product name the browser puts into every window title it shows.
-inline constexpr const char* kBrowserTitleText = "Chromium";
-
 // The captions that are the pause state: "Pause" while the cycle runs.
 inline constexpr const char* kPauseCaption = "Pause";
 inline constexpr const char* kStartCaption = "Start";

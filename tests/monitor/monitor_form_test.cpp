@@ -28,7 +28,7 @@ TEST_F(MonitorFormTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
                        "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
                 ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
-                            "activate Chromium", "timer on"));
+                            "activate process 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
     EXPECT_EQ(state.cycleSeconds, 120);
     EXPECT_EQ(tip(), "Velmora");
@@ -109,7 +109,7 @@ TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePoin
     tick();
     EXPECT_THAT(logOf({"setCaption", "new1 navigate2", "notifyIcon", "activate"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate2 http://example.test/2",
-                            "notifyIcon modify", "activate Chromium"));
+                            "notifyIcon modify", "activate process 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     EXPECT_EQ(tip(), "Velmora");
     EXPECT_THAT(
         logOf({"notifyIcon", "shellWindows", "activate"}),
-        ElementsAre("shellWindows", "activate Chromium", "shellWindows", "activate Chromium"));
+        ElementsAre("shellWindows", "activate process 1001", "shellWindows", "activate process 1001"));
     EXPECT_TRUE(explorer.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -200,7 +200,7 @@ TEST_F(MonitorFormTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
     EXPECT_THAT(pagesShown(), IsEmpty());
     EXPECT_EQ(state.currentFavorite, std::numeric_limits<std::int32_t>::max());
     EXPECT_THAT(logOf({"shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate Chromium"));
+                ElementsAre("shellWindows", "activate process 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------

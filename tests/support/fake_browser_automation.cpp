@@ -59,6 +59,14 @@ void FakeBrowser::close() {
     }
 }
 
+std::int64_t FakeBrowser::processId() {
+    // Not logged: activation asks for it on every switch.
+    if (failing.count("processId") > 0) {
+        throw Failure(kAutomationError, "Automation error");
+    }
+    return processIdValue;
+}
+
 FakeBrowser::NewWindowAnswer FakeBrowser::raiseNewWindow2() {
     std::shared_ptr<Browser> newWindow;
     Boolean16 cancel = kTrue;
@@ -98,6 +106,7 @@ std::shared_ptr<Browser> FakeBrowserAutomation::createBrowser() {
     auto browser = std::make_shared<FakeBrowser>(log_, "new" + std::to_string(created.size() + 1),
                                                  kBrowserProgram);
     created.push_back(browser);
+    browser->processIdValue = 1000 + static_cast<std::int64_t>(created.size());
     windows.push_back(browser);
     return browser;
 }

@@ -18,7 +18,7 @@ inline constexpr const char* kFolderProgram = "C:\\WINDOWS\\explorer.exe";
 // One window of the fake world. It logs each call as "<name> <operation>",
 // keeps what it was told, throws Failure for the operations named in
 // `failing` ("fullName", "navigate2", "goHome", "visible", "setVisible",
-// "setSilent", "quit"), and raises its events on request.
+// "setSilent", "quit", "processId"), and raises its events on request.
 class FakeBrowser : public Browser {
 public:
     FakeBrowser(CallLog& log, std::string name, std::string fullName);
@@ -32,6 +32,7 @@ public:
     // Whether quit() raises onQuit, as a browser that closes does.
     bool quitRaisesOnQuit = true;
     bool hasQuit = false;
+    std::int64_t processIdValue = 0;
 
     std::string fullName() override;
     void navigate2(const std::string& address) override;
@@ -40,6 +41,7 @@ public:
     void setVisible(Boolean16 visible) override;
     void setSilent(Boolean16 silent) override;
     void quit() override;
+    std::int64_t processId() override;
     void setEvents(BrowserEvents* events) override { events_ = events; }
 
     BrowserEvents* events() const { return events_; }
@@ -61,7 +63,8 @@ private:
 };
 
 // A shell with a list of open windows, able to start new browsers. New
-// browsers are named "new1", "new2"... and join the window list, hidden.
+// browsers are named "new1", "new2"... and join the window list, hidden;
+// their processes are 1001, 1002...
 class FakeBrowserAutomation : public BrowserAutomation {
 public:
     explicit FakeBrowserAutomation(CallLog& log) : log_(log) {}
