@@ -3,8 +3,8 @@
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
 // with its warnings on stderr, the clock-seeded generator), the
-// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
-// and SIGINT as a close of the monitor window, and the first show of that
+// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM,
+// SIGINT and SIGHUP as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
