@@ -9,6 +9,9 @@ FakeBrowser::FakeBrowser(CallLog& log, std::string name, std::string fullName)
 
 void FakeBrowser::call(const std::string& operation, const std::string& detail) {
     log_.add(name + " " + operation + (detail.empty() ? "" : " " + detail));
+    if (during) {
+        during(operation);
+    }
     if (failing.count(operation) > 0) {
         throw Failure(kAutomationError, "Automation error");
     }
@@ -86,6 +89,9 @@ std::shared_ptr<FakeBrowser> FakeBrowserAutomation::openWindow(const std::string
 
 std::vector<std::shared_ptr<Browser>> FakeBrowserAutomation::shellWindows() {
     log_.add("shellWindows");
+    if (during) {
+        during("shellWindows");
+    }
     if (failShellWindows) {
         throw Failure(kAutomationError, "Automation error");
     }
@@ -100,6 +106,9 @@ std::vector<std::shared_ptr<Browser>> FakeBrowserAutomation::shellWindows() {
 
 std::shared_ptr<Browser> FakeBrowserAutomation::createBrowser() {
     log_.add("createBrowser");
+    if (during) {
+        during("createBrowser");
+    }
     if (failCreate) {
         throw Failure(kAutomationError, "Automation error");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ public:
     std::set<std::string> failing;
     // Whether quit() raises onQuit, as a browser that closes does.
     bool quitRaisesOnQuit = true;
+    // Runs inside every call, with the operation's name, after it is logged
+    // and before it answers: the events a real call's wait delivers.
+    std::function<void(const std::string& operation)> during;
     bool hasQuit = false;
     std::int64_t processIdValue = 0;
 
@@ -73,6 +77,9 @@ public:
     std::vector<std::shared_ptr<FakeBrowser>> created;
     bool failShellWindows = false;
     bool failCreate = false;
+    // Runs inside shellWindows ("shellWindows") and createBrowser
+    // ("createBrowser") before they answer, as FakeBrowser::during does.
+    std::function<void(const std::string& operation)> during;
 
     // Opens a window of the shell, a browser unless told otherwise.
     std::shared_ptr<FakeBrowser> openWindow(const std::string& name,
