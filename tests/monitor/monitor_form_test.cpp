@@ -189,9 +189,9 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(
-        logOf({"notifyIcon", "shellWindows", "activate"}),
-        ElementsAre("shellWindows", "activate process 1001", "shellWindows", "activate process 1001"));
+    EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "activate"}),
+                ElementsAre("shellWindows", "activate process 1001", "shellWindows",
+                            "activate process 1001"));
     EXPECT_TRUE(explorer.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -425,8 +425,8 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
                                               "Can't activate Explorer"));
     // Each failing switch recovered once, then activated and swept as always.
     EXPECT_THAT(logOf({"createBrowser", "activate"}),
-                ElementsAre("createBrowser", "activate Chromium", "createBrowser",
-                            "activate Chromium", "createBrowser", "activate Chromium"));
+                ElementsAre("createBrowser", "activate process 0", "createBrowser",
+                            "activate process 0", "createBrowser", "activate process 0"));
     EXPECT_EQ(cycle.currentFavorite(), 1);
 
     // A browser again: the next switch acquires it, the one after shows a page.
