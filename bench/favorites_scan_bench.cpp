@@ -18,12 +18,12 @@
 
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
-#include "support/fake_monitor_window.h"
-#include "support/fake_toolkit.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/cycle_state.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_monitor_window.h"
 
 namespace velmora {
 namespace {
@@ -83,10 +83,10 @@ void collectorScan(benchmark::State& state) {
     posix::HomeFavoritesFolder folders;
     posix::PosixFileSystem files;
     fake::CallLog log;
-    fake::FakeToolkit toolkit(log);
+    fake::FakeDialogs dialogs(log);
     fake::FakeMonitorWindow window(log);
     ClockSeededRandom random;
-    FavoritesCollector collector(folders, files, toolkit, random);
+    FavoritesCollector collector(folders, files, dialogs, random);
     for (auto _ : state) {
         CycleState cycle;
         FavoritesList list;

@@ -14,20 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "about/about_form.h"
+#include "about/app_info.h"
 #include "browser/explorer_control.h"
 #include "browser/support_page.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "platform/chromium/chromium_automation.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/sys_info_registry.h"
-#include "platform/chromium/chromium_automation.h"
-#include "platform/qt/qt_about_dialog.h"
+#include "platform/posix/termination_signals.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_monitor_window.h"
 #include "platform/qt/qt_notify_icons.h"
-#include "platform/qt/qt_toolkit.h"
-#include "platform/posix/termination_signals.h"
+#include "platform/qt/qt_processes.h"
 #include "platform/qt/tray_icons.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
@@ -67,29 +69,30 @@ int main(int argc, char* argv[]) {
 
     chromium::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
-    qt::QtToolkit toolkit([&automation] { automation.shutdown(); });
+    struct StopStartedBrowsers : ProgramEndListener {
+        explicit StopStartedBrowsers(chromium::ChromiumAutomation& automation)
+            : automation(automation) {}
+        void onProgramEnd() override { automation.shutdown(); }
+        chromium::ChromiumAutomation& automation;
+    } stopStartedBrowsers(automation);
+    qt::QtProcesses processes(&stopStartedBrowsers);
     x11::X11UserInput input;
     qt::TrayIcons icons;
-    qt::QtMonitorWindow window(toolkit, icons);
-    qt::QtNotifyIcons notifyIcons(
-        icons,
-        [&window](std::uint32_t, int mouseMessage) { window.deliverMouseMessage(mouseMessage); },
-        &window);
+    qt::QtDialogs dialogs(app_info::kTitle, [&icons](IconHandle icon) { return icons.icon(icon); });
+    qt::QtMonitorWindow window(icons);
+    qt::QtNotifyIcons notifyIcons(icons, &window);
     posix::HomeFavoritesFolder specialFolders;
     posix::PosixFileSystem files;
     posix::SysInfoRegistry registry;
 
-    FavoritesCollector collector(specialFolders, files, toolkit, random);
+    FavoritesCollector collector(specialFolders, files, dialogs, random);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
-    ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
-    TrayIcon tray(notifyIcons, window, toolkit);
-    const auto showAbout = [&] {
-        qt::showAboutModal(window.icon(), toolkit, registry,
-                           [&icons](IconHandle icon) { return icons.icon(icon); });
-    };
-    MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
-                     showAbout);
+    ExplorerControl explorer(automation, dialogs, pointer, SupportPageAddress);
+    TrayIcon tray(notifyIcons, window);
+    AboutForm about(window, registry, processes, dialogs);
+    MonitorForm form(window, dialogs, processes, input, state, collector, favorites, explorer, tray,
+                     pointer, about);
     window.setEvents(&form);
 
     // A stop request closes the window like Exit, so the unload sequence

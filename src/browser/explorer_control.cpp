@@ -1,7 +1,7 @@
 #include "browser/explorer_control.h"
 
 #include "platform/failure.h"
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
 #include "pointer/pointer_sweep.h"
 
 namespace velmora {
@@ -20,10 +20,10 @@ void skipOnFailure(Step step) {
 
 }  // namespace
 
-ExplorerControl::ExplorerControl(BrowserAutomation& automation, Toolkit& toolkit,
+ExplorerControl::ExplorerControl(BrowserAutomation& automation, Dialogs& dialogs,
                                  PointerSweep& pointer, std::string supportPageAddress)
     : automation_(automation),
-      toolkit_(toolkit),
+      dialogs_(dialogs),
       pointer_(pointer),
       supportPageAddress_(std::move(supportPageAddress)) {}
 
@@ -45,7 +45,7 @@ std::shared_ptr<Browser> ExplorerControl::getCurrentExplorer() {
 }
 
 Boolean16 ExplorerControl::explorerOpen() {
-    toolkit_.setMousePointer(MousePointer::Hourglass);
+    dialogs_.setMousePointer(MousePointer::Hourglass);
 
     Boolean16 result = kFalse;
     skipOnFailure([&] { existingExplorer_ = kTrue; });
@@ -56,7 +56,7 @@ Boolean16 ExplorerControl::explorerOpen() {
         skipOnFailure([&] { heldBrowser()->goHome(); });
     }
     if (!goIE_) {
-        skipOnFailure([&] { toolkit_.messageBox("Can't activate Explorer"); });
+        skipOnFailure([&] { dialogs_.messageBox("Can't activate Explorer"); });
         result = kFalse;
     } else {
         skipOnFailure([&] { pointer_.moveMouse(kTrue); });
@@ -75,7 +75,7 @@ Boolean16 ExplorerControl::explorerOpen() {
         result = kTrue;
     }
     skipOnFailure([&] { heldBrowser()->setSilent(kTrue); });
-    skipOnFailure([&] { toolkit_.setMousePointer(MousePointer::Default); });
+    skipOnFailure([&] { dialogs_.setMousePointer(MousePointer::Default); });
     return result;
 }
 

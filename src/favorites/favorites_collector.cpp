@@ -10,7 +10,8 @@
 #include "favorites/shortcut_reader.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
+#include "platform/monitor_window.h"
 #include "startup/cycle_state.h"
 #include "platform/random_source.h"
 
@@ -63,9 +64,9 @@ struct FavoritesCollector::Walk {
     std::set<FolderIdentity> walked;
 };
 
-FavoritesCollector::FavoritesCollector(SpecialFolders& folders, FileSystem& files, Toolkit& toolkit,
+FavoritesCollector::FavoritesCollector(SpecialFolders& folders, FileSystem& files, Dialogs& dialogs,
                                        RandomSource& random)
-    : folders_(folders), files_(files), toolkit_(toolkit), random_(random) {}
+    : folders_(folders), files_(files), dialogs_(dialogs), random_(random) {}
 
 std::string FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWindow) {
     try {
@@ -84,7 +85,7 @@ std::string FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWin
         }
         return buffer.substr(0, end);
     } catch (const Failure& failure) {
-        toolkit_.messageBox("Error: " + std::to_string(failure.number()) + ". " + failure.what(),
+        dialogs_.messageBox("Error: " + std::to_string(failure.number()) + ". " + failure.what(),
                             std::string(kLocatorTitle));
         return {};
     }
@@ -94,12 +95,12 @@ bool FavoritesCollector::getFavoritePages(MonitorWindow& window, CycleState& sta
                                           FavoritesList& list) {
     const std::string path = getShellFavoritesLocation(window.handle());
     if (path.empty()) {
-        toolkit_.messageBox("Cannot open the Favorites folder: its location is unknown.");
+        dialogs_.messageBox("Cannot open the Favorites folder: its location is unknown.");
         return false;
     }
     const FolderListing top = files_.listFolder(path);
     if (!top.opened) {
-        toolkit_.messageBox("Cannot open the Favorites folder \"" + path + "\": " + top.whyNot +
+        dialogs_.messageBox("Cannot open the Favorites folder \"" + path + "\": " + top.whyNot +
                             ".");
         return false;
     }
@@ -123,7 +124,7 @@ bool FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, 
     for (const std::string& path : folder.subfolders) {
         const FolderListing subfolder = files_.listFolder(path);
         if (!subfolder.opened) {
-            toolkit_.messageBox("Cannot open the folder \"" + path +
+            dialogs_.messageBox("Cannot open the folder \"" + path +
                                 "\" in the Favorites: " + subfolder.whyNot + ".");
             return false;
         }

@@ -10,14 +10,14 @@ class FileSystem;
 class MonitorWindow;
 class RandomSource;
 class SpecialFolders;
-class Toolkit;
+class Dialogs;
 struct CycleState;
 struct FolderListing;
 
 // Builds the favorites list from the user's Favorites folder tree.
 class FavoritesCollector {
 public:
-    FavoritesCollector(SpecialFolders& folders, FileSystem& files, Toolkit& toolkit,
+    FavoritesCollector(SpecialFolders& folders, FileSystem& files, Dialogs& dialogs,
                        RandomSource& random);
 
     // The Favorites folder's path, or empty when it cannot be found.
@@ -43,7 +43,7 @@ private:
 
     SpecialFolders& folders_;
     FileSystem& files_;
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
     RandomSource& random_;
 };
 

@@ -4,10 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "about/app_info.h"
 #include "browser/explorer_control.h"
 #include "platform/failure.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
+#include "platform/processes.h"
 #include "platform/user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/cycle_state.h"
@@ -31,12 +33,13 @@ void ignoringFailure(Step step) {
 
 }  // namespace
 
-MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input,
-                         CycleState& state, FavoritesCollector& collector, FavoritesList& favorites,
-                         ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
-                         std::function<void()> showAboutModal)
+MonitorForm::MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes,
+                         UserInput& input, CycleState& state, FavoritesCollector& collector,
+                         FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
+                         PointerSweep& pointer, AboutWindowEvents& about)
     : window_(window),
-      toolkit_(toolkit),
+      dialogs_(dialogs),
+      processes_(processes),
       input_(input),
       state_(state),
       collector_(collector),
@@ -44,7 +47,7 @@ MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& inp
       explorer_(explorer),
       tray_(tray),
       pointer_(pointer),
-      showAboutModal_(std::move(showAboutModal)) {}
+      about_(about) {}
 
 void MonitorForm::onLoad() {
     window_.refresh();
@@ -101,7 +104,7 @@ void MonitorForm::selectFavoritePage() {
         if (favorites_.count() == state_.currentFavorite) {
             state_.currentFavorite = 0;
         }
-        tray_.setTrayTip(toolkit_.applicationTitle() + " page " +
+        tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
                          std::to_string(state_.currentFavorite) + '\0');
     } catch (const Failure&) {
         if (explorer_.hasBrowser()) {
@@ -128,7 +131,7 @@ void MonitorForm::onResize() {
 }
 
 void MonitorForm::onMouseMove(int, int, float x, float) {
-    switch (decodeTrayCallback(x, window_.scaleMode(), toolkit_.twipsPerPixelX())) {
+    switch (decodeTrayCallback(x, window_.scaleMode(), window_.twipsPerPixelX())) {
         case TrayCallbackAction::Restore:
             restoreMonitorWindow(window_, input_);
             break;
@@ -167,7 +170,7 @@ void MonitorForm::onMenuClick(MenuEntry entry) {
 void MonitorForm::onUnload() {
     ignoringFailure([this] { explorer_.releaseExplorer(); });
     ignoringFailure([this] { tray_.removeTrayIcon(); });
-    toolkit_.endProgram();
+    processes_.endProgram();
 }
 
 void MonitorForm::loadAction() {
@@ -176,7 +179,7 @@ void MonitorForm::loadAction() {
 
 void MonitorForm::openAbout() {
     togglePause();
-    showAboutModal_();
+    dialogs_.showAboutModal(about_);
     togglePause();
 }
 

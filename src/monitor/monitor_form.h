@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 
@@ -10,6 +9,7 @@ class ExplorerControl;
 class FavoritesCollector;
 class FavoritesList;
 class PointerSweep;
+class Processes;
 class TrayIcon;
 class UserInput;
 struct CycleState;
@@ -29,9 +29,10 @@ inline constexpr const char* kStartCaption = "Start";
 // whether the load sequence has finished.
 class MonitorForm : public MonitorWindowEvents {
 public:
-    MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input, CycleState& state,
-                FavoritesCollector& collector, FavoritesList& favorites, ExplorerControl& explorer,
-                TrayIcon& tray, PointerSweep& pointer, std::function<void()> showAboutModal);
+    MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes, UserInput& input,
+                CycleState& state, FavoritesCollector& collector, FavoritesList& favorites,
+                ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
+                AboutWindowEvents& about);
 
     void onLoad() override;
     void onTimer() override;
@@ -53,7 +54,8 @@ private:
     void activateBrowser();
 
     MonitorWindow& window_;
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
+    Processes& processes_;
     UserInput& input_;
     CycleState& state_;
     FavoritesCollector& collector_;
@@ -61,7 +63,7 @@ private:
     ExplorerControl& explorer_;
     TrayIcon& tray_;
     PointerSweep& pointer_;
-    std::function<void()> showAboutModal_;
+    AboutWindowEvents& about_;
     // Ticks that a nested event loop delivers before the progress bar and
     // the favorites list are set up do nothing.
     bool loaded_ = false;

@@ -8,7 +8,7 @@
 #include "support/fake_file_system.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
 #include "support/fixed_random_source.h"
 #include "startup/cycle_state.h"
 
@@ -31,7 +31,7 @@ protected:
     fake::CallLog log;
     fake::FakeSpecialFolders folders{log};
     fake::FakeFileSystem files;
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
     fake::FakeMonitorWindow window{log};
     CycleState state;
     FavoritesList list;
@@ -46,7 +46,7 @@ protected:
 
     bool scan(double randomFraction = 0.5) {
         fake::FixedRandomSource random(randomFraction);
-        FavoritesCollector collector(folders, files, toolkit, random);
+        FavoritesCollector collector(folders, files, dialogs, random);
         return collector.getFavoritePages(window, state, list);
     }
 
@@ -73,7 +73,7 @@ TEST_F(FavoritesScan, WalksTopFilesFirstThenEachSubfolderDepthFirst) {
 
     EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"a", "c", "daily", "town", "search"}));
     EXPECT_EQ(window.caption(), "5 Favorites");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FavoritesScan, TakesEntriesInCaseInsensitiveNameOrder) {
@@ -252,7 +252,7 @@ TEST_F(FavoritesScan, StopsWithAMessageNamingTheFolderWhenItCannotBeOpened) {
 
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Cannot open the Favorites folder \"/home/ann/Missing\": No "
                                        "such file or directory."});
     EXPECT_EQ(entriesOf(list), std::vector<std::string>{"old"});
@@ -265,7 +265,7 @@ TEST_F(FavoritesScan, StopsWithAMessageWhenTheShellKnowsNoFavoritesFolder) {
 
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages, std::vector<std::string>{
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{
                                     "Cannot open the Favorites folder: its location is unknown."});
 }
 
@@ -277,7 +277,7 @@ TEST_F(FavoritesScan, StopsWithAMessageNamingASubfolderThatCannotBeOpened) {
 
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Cannot open the folder \"/home/ann/Favorites/Locked\" in "
                                        "the Favorites: Permission denied."});
     EXPECT_EQ(entriesOf(list), std::vector<std::string>{"old"});
@@ -287,7 +287,7 @@ class FavoritesLocation : public FavoritesScan {
 protected:
     std::string locate() {
         fake::FixedRandomSource random(0.5);
-        FavoritesCollector collector(folders, files, toolkit, random);
+        FavoritesCollector collector(folders, files, dialogs, random);
         return collector.getShellFavoritesLocation(window.handle());
     }
 };
@@ -302,14 +302,14 @@ TEST_F(FavoritesLocation, TakesAPathThatFillsTheBufferButForItsNul) {
     folders.path = "/" + std::string(258, 'p');
 
     EXPECT_EQ(locate(), folders.path);
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheShellCannotSay) {
     folders.locateStatus = -2147467259;
 
     EXPECT_EQ(locate(), "");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(log.calls(), std::vector<std::string>{"locate 4660 6"});
 }
 
@@ -317,7 +317,7 @@ TEST_F(FavoritesLocation, ReportsAPathWithoutNulAsAnInvalidArgument) {
     folders.path = "/" + std::string(259, 'p');
 
     EXPECT_EQ(locate(), "");
-    EXPECT_EQ(toolkit.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{
                   "GetShellFavoritesLocation: Error: 5. Invalid procedure call or argument"});
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
@@ -329,7 +329,7 @@ TEST_F(FavoritesLocation, ReportsAFailingShellCallAndStillFreesTheList) {
     folders.pathFailure = Failure(70, "Permission denied");
 
     EXPECT_EQ(locate(), "");
-    EXPECT_EQ(toolkit.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"GetShellFavoritesLocation: Error: 70. Permission denied"});
     EXPECT_EQ(log.calls(),
               (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42",

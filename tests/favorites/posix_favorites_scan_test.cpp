@@ -5,7 +5,7 @@
 #include "favorites/favorites_list.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
 #include "support/fixed_random_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "startup/cycle_state.h"
@@ -22,7 +22,7 @@ protected:
     test::TempFolder home;
     const fs::path favorites = home.path() / "Favorites";
     fake::CallLog log;
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
     fake::FakeMonitorWindow window{log};
     CycleState state;
     FavoritesList list;
@@ -36,7 +36,7 @@ protected:
         folder.path = favorites.string();
         posix::PosixFileSystem files;
         fake::FixedRandomSource random(0.0);
-        FavoritesCollector collector(folder, files, toolkit, random);
+        FavoritesCollector collector(folder, files, dialogs, random);
         return collector.getFavoritePages(window, state, list);
     }
 
@@ -80,7 +80,7 @@ TEST_F(RealFavoritesScan, ReadsAroundPipesHugeFilesAndLinksToNothing) {
 TEST_F(RealFavoritesScan, StopsWithAMessageWhenTheFolderIsMissing) {
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Cannot open the Favorites folder \"" + favorites.string() +
                                        "\": No such file or directory."});
 }

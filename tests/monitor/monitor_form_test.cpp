@@ -53,7 +53,7 @@ TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer"));
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
                 ElementsAre("notifyIcon add", "unload", "notifyIcon delete", "endProgram"));
 }
@@ -62,7 +62,7 @@ TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
     // No Favorites folder at all.
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon delete", "endProgram"}),
                 ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
 }
@@ -363,6 +363,7 @@ TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
             run.form.onMenuClick(MenuEntry::About);
         }
         EXPECT_THAT(run.logOf({"timer", "about"}), ElementsAreArray(c.steps)) << c.name;
+        EXPECT_THAT(run.dialogs.aboutShownWith, ElementsAre(&run.about)) << c.name;
         EXPECT_EQ(run.window.menuCaption(MenuEntry::Pause), c.pausedBefore ? "Start" : "Pause")
             << c.name;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "about/about_form.h"
 #include "browser/explorer_control.h"
 #include "browser/support_page.h"
 #include "favorites/favorites_collector.h"
@@ -15,7 +16,9 @@
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icons.h"
 #include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_processes.h"
+#include "support/fake_registry.h"
 #include "support/fake_user_input.h"
 #include "support/fixed_random_source.h"
 #include "pointer/pointer_sweep.h"
@@ -50,21 +53,24 @@ struct MonitorRig {
 
     fake::CallLog log;
     fake::FakeMonitorWindow window{log};
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
+    fake::FakeProcesses processes{log};
+    fake::FakeRegistry registry{log};
     fake::FakeUserInput input{log};
     fake::FakeNotifyIcons shell{log};
     fake::FakeBrowserAutomation automation{log};
     fake::FixedRandomSource random{0.0};
     fake::FakeSpecialFolders folders{log};
     fake::FakeFileSystem files;
-    FavoritesCollector collector{folders, files, toolkit, random};
+    FavoritesCollector collector{folders, files, dialogs, random};
     CycleState state;
     FavoritesList favorites;
     PointerSweep pointer{input, window};
-    ExplorerControl explorer{automation, toolkit, pointer, SupportPageAddress};
-    TrayIcon tray{shell, window, toolkit};
-    MonitorForm form{window,    toolkit,  input, state,   collector,
-                     favorites, explorer, tray,  pointer, [this] { log.add("about shown"); }};
+    ExplorerControl explorer{automation, dialogs, pointer, SupportPageAddress};
+    TrayIcon tray{shell, window};
+    AboutForm about{window, registry, processes, dialogs};
+    MonitorForm form{window,    dialogs,  processes, input,   state, collector,
+                     favorites, explorer, tray,      pointer, about};
 };
 
 }  // namespace velmora::test
