@@ -3,8 +3,8 @@
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
 // with its warnings on stderr, the clock-seeded generator), the
-// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
-// and SIGINT as a close of the monitor window, and the first show of that
+// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM,
+// SIGINT and SIGHUP as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
@@ -35,6 +35,7 @@
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
+#include "startup/page_cycle.h"
 #include "startup/program_request.h"
 #include "tray/tray_icon.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     ClockSeededRandom random;
-    CycleState state = readCommandLine(argumentText, std::cerr);
+    PageCycle cycle(readCommandLine(argumentText, std::cerr));
 
     chromium::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
@@ -85,14 +86,14 @@ int main(int argc, char* argv[]) {
     posix::PosixFileSystem files;
     posix::SysInfoRegistry registry;
 
-    FavoritesCollector collector(specialFolders, files, dialogs, random);
+    FavoritesCollector collector(specialFolders, files, std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
     ExplorerControl explorer(automation, dialogs, pointer, SupportPageAddress);
     TrayIcon tray(notifyIcons, window);
     AboutForm about(window, registry, processes, dialogs);
-    MonitorForm form(window, dialogs, processes, input, state, collector, favorites, explorer, tray,
-                     pointer, about);
+    MonitorForm form(window, dialogs, processes, input, cycle, collector, random, favorites,
+                     explorer, tray, pointer, about);
     window.setEvents(&form);
 
     // A stop request closes the window like Exit, so the unload sequence

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "pointer/pointer_sweep.h"
+#include "startup/page_cycle.h"
 #include "support/fake_browser_automation.h"
 #include "support/fake_file_system.h"
 #include "support/fake_monitor_window.h"
@@ -21,8 +25,6 @@
 #include "support/fake_registry.h"
 #include "support/fake_user_input.h"
 #include "support/fixed_random_source.h"
-#include "pointer/pointer_sweep.h"
-#include "startup/cycle_state.h"
 #include "tray/tray_icon.h"
 
 namespace velmora::test {
@@ -40,6 +42,16 @@ struct MonitorRig {
         for (int i = 0; i < times; ++i) {
             form.onTimer();
         }
+    }
+
+    // A hook for the fakes' waits: chooses `entry` from the tray menu inside
+    // every wait for `operation`.
+    std::function<void(const std::string&)> choosing(MenuEntry entry, std::string operation) {
+        return [this, entry, operation](const std::string& waitingFor) {
+            if (waitingFor == operation) {
+                form.onMenuClick(entry);
+            }
+        };
     }
 
     // The browser Velmora started first, and the addresses it was sent to.
@@ -62,15 +74,27 @@ struct MonitorRig {
     fake::FixedRandomSource random{0.0};
     fake::FakeSpecialFolders folders{log};
     fake::FakeFileSystem files;
-    FavoritesCollector collector{folders, files, dialogs, random};
-    CycleState state;
+    // What the scan reports on stderr in the program.
+    std::ostringstream warnings;
+    FavoritesCollector collector{folders, files, warnings};
+    PageCycle cycle;
     FavoritesList favorites;
     PointerSweep pointer{input, window};
     ExplorerControl explorer{automation, dialogs, pointer, SupportPageAddress};
     TrayIcon tray{shell, window};
     AboutForm about{window, registry, processes, dialogs};
-    MonitorForm form{window,    dialogs,  processes, input,   state, collector,
-                     favorites, explorer, tray,      pointer, about};
+    MonitorForm form{window,
+                     dialogs,
+                     processes,
+                     input,
+                     cycle,
+                     collector,
+                     random,
+                     favorites,
+                     explorer,
+                     tray,
+                     pointer,
+                     about};
 };
 
 }  // namespace velmora::test

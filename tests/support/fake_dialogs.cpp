@@ -5,6 +5,9 @@ namespace velmora::fake {
 void FakeDialogs::messageBox(const std::string& text, const std::string& title) {
     log_.add("messageBox " + text);
     messages.push_back(title.empty() ? text : title + ": " + text);
+    if (whileBoxOpen) {
+        whileBoxOpen(text);
+    }
 }
 
 void FakeDialogs::showAboutModal(AboutWindowEvents& events) {

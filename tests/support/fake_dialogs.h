@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,9 @@ public:
     std::vector<std::string> messages;
     MousePointer pointer = MousePointer::Default;
     std::vector<AboutWindowEvents*> aboutShownWith;
+    // Runs while a message box is open, with its text: the events the box's
+    // own event loop delivers before the user clicks OK.
+    std::function<void(const std::string& text)> whileBoxOpen;
 
     void messageBox(const std::string& text, const std::string& title = {}) override;
     void showAboutModal(AboutWindowEvents& events) override;
