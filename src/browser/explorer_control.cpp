@@ -50,16 +50,16 @@ Boolean16 ExplorerControl::explorerOpen() {
     Boolean16 result = kFalse;
     skipOnFailure([&] { existingExplorer_ = kTrue; });
     skipOnFailure([&] { setBrowser(getCurrentExplorer()); });
-    if (!goIE_) {
+    if (!browser_) {
         skipOnFailure([&] { existingExplorer_ = kFalse; });
         skipOnFailure([&] { setBrowser(automation_.createBrowser()); });
         skipOnFailure([&] { heldBrowser()->goHome(); });
     }
-    if (!goIE_) {
+    if (!browser_) {
         skipOnFailure([&] { dialogs_.messageBox("Can't activate Explorer"); });
         result = kFalse;
     } else {
-        skipOnFailure([&] { pointer_.moveMouse(kTrue); });
+        skipOnFailure([&] { pointer_.park(); });
         skipOnFailure([&] {
             const auto browser = heldBrowser();
             // A reading that fails still lets the setting it guards go ahead.
@@ -80,8 +80,8 @@ Boolean16 ExplorerControl::explorerOpen() {
 }
 
 void ExplorerControl::releaseExplorer() {
-    // Holds the browser while it quits: its quit event clears goIE_ meanwhile.
-    const auto browser = goIE_;
+    // Holds the browser while it quits: its quit event clears browser_ meanwhile.
+    const auto browser = browser_;
     if (!browser) {
         return;
     }
@@ -92,7 +92,7 @@ void ExplorerControl::releaseExplorer() {
 }
 
 bool ExplorerControl::hasBrowser() const {
-    return goIE_ != nullptr;
+    return browser_ != nullptr;
 }
 
 void ExplorerControl::clearBrowser() {
@@ -114,20 +114,20 @@ Boolean16 ExplorerControl::existingExplorer() const {
 }
 
 void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
-    if (goIE_) {
-        goIE_->setEvents(nullptr);
+    if (browser_) {
+        browser_->setEvents(nullptr);
     }
-    goIE_ = std::move(browser);
-    if (goIE_) {
-        goIE_->setEvents(this);
+    browser_ = std::move(browser);
+    if (browser_) {
+        browser_->setEvents(this);
     }
 }
 
 std::shared_ptr<Browser> ExplorerControl::heldBrowser() const {
-    if (!goIE_) {
+    if (!browser_) {
         throw Failure(kObjectVariableNotSet, "Object variable or With block variable not set");
     }
-    return goIE_;
+    return browser_;
 }
 
 void ExplorerControl::onNewWindow2(std::shared_ptr<Browser>& /*newWindow*/, Boolean16& cancel) {

@@ -56,7 +56,7 @@ private:
     Dialogs& dialogs_;
     PointerSweep& pointer_;
     std::string supportPageAddress_;
-    std::shared_ptr<Browser> goIE_;
+    std::shared_ptr<Browser> browser_;
     Boolean16 existingExplorer_ = kFalse;
 };
 

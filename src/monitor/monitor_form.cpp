@@ -107,7 +107,7 @@ void MonitorForm::onTimer() {
     const PageCycle::BusyScope busy(cycle_);
     selectFavoritePage();
     activateBrowser();
-    pointer_.moveMouse(kFalse);
+    pointer_.sweep();
 }
 
 void MonitorForm::selectFavoritePage() {
