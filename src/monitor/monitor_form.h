@@ -15,7 +15,8 @@ class RandomSource;
 class TrayIcon;
 class UserInput;
 
-// The captions that are the pause state: "Pause" while the cycle runs.
+// The captions of the Pause entry, which mirror the pause state: "Pause"
+// while the cycle runs, "Start" while it is paused.
 inline constexpr const char* kPauseCaption = "Pause";
 inline constexpr const char* kStartCaption = "Start";
 
