@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 
@@ -11,6 +10,7 @@ class FavoritesCollector;
 class FavoritesList;
 class PageCycle;
 class PointerSweep;
+class Processes;
 class RandomSource;
 class TrayIcon;
 class UserInput;
@@ -36,10 +36,10 @@ inline constexpr const char* kStartCaption = "Start";
 // sequence itself waits is ignored.
 class MonitorForm : public MonitorWindowEvents {
 public:
-    MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input, PageCycle& cycle,
-                FavoritesCollector& collector, RandomSource& random, FavoritesList& favorites,
-                ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
-                std::function<void()> showAboutModal);
+    MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes, UserInput& input,
+                PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
+                FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
+                PointerSweep& pointer, AboutWindowEvents& about);
 
     void onLoad() override;
     void onTimer() override;
@@ -64,7 +64,8 @@ private:
     void activateBrowser();
 
     MonitorWindow& window_;
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
+    Processes& processes_;
     UserInput& input_;
     PageCycle& cycle_;
     FavoritesCollector& collector_;
@@ -73,7 +74,7 @@ private:
     ExplorerControl& explorer_;
     TrayIcon& tray_;
     PointerSweep& pointer_;
-    std::function<void()> showAboutModal_;
+    AboutWindowEvents& about_;
     // Ticks that a nested event loop delivers before the progress bar and
     // the favorites list are set up do nothing.
     bool loaded_ = false;

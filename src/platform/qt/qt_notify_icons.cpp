@@ -1,6 +1,9 @@
 #include "platform/qt/qt_notify_icons.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/qt/tray_icons.h"
@@ -31,10 +34,23 @@ QString shownTip(const NotifyIconDataA& data) {
     return QString::fromLatin1(data.szTip.data(), static_cast<qsizetype>(length));
 }
 
+// The shell's callback: a mouse move to the icon's window, carrying the
+// mouse message as its horizontal position.
+void sendMouseMessage(std::uint32_t hWnd, int mouseMessage) {
+    QWidget* window = QWidget::find(static_cast<WId>(hWnd));
+    if (window == nullptr) {
+        return;
+    }
+    const QPointF position(mouseMessage, 0);
+    QMouseEvent move(QEvent::MouseMove, position, window->mapToGlobal(position), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
 }  // namespace
 
-QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, Deliver deliver, QObject* parent)
-    : QObject(parent), icons_(icons), deliver_(std::move(deliver)) {}
+QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, QObject* parent)
+    : QObject(parent), icons_(icons) {}
 
 bool QtNotifyIcons::notifyIcon(NotifyMessage message, const NotifyIconDataA& data) {
     const Key key{data.hWnd, data.uID};
@@ -79,7 +95,8 @@ void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
                 // mouse handler: the window may pop a menu up or delete the
                 // icon in response.
                 QMetaObject::invokeMethod(
-                    this, [this, hWnd, message] { deliver_(hWnd, message); }, Qt::QueuedConnection);
+                    this, [hWnd, message] { sendMouseMessage(hWnd, message); },
+                    Qt::QueuedConnection);
             });
     applyRecord(*icon, data);
     icon->show();

@@ -6,18 +6,21 @@
 // shown as one QSystemTrayIcon with the record's icon (a TrayIcons handle)
 // and its tip up to the first NUL. A tip with no NUL in its 64 bytes shows
 // its first 63, as the shell keeps the last byte for the terminator. Tip
-// bytes are taken as Latin-1. Clicks come back as the shell's mouse
-// messages, after the click's own event has been handled, the way a window
-// message arrives: left click 514, double click 515, right click 517.
+// bytes are taken as Latin-1. Clicks go to the window that hWnd names, as
+// the shell sends them: a mouse move whose horizontal position, in pixels,
+// is the mouse message (left click 514, double click 515, right click 517),
+// sent after the click's own event has been handled, the way a window
+// message arrives.
 // Without a tray host an added icon waits and docks when one appears (Qt
 // does this on X11); the add still counts as done.
-// Does not: look at uFlags (every record the program sends carries message,
-// icon and tip), attach a menu (the window pops its own on 517), report
-// middle clicks or plain movement, or show balloon messages.
+// Does not: look at uFlags or uCallbackMessage (every record the program
+// sends carries message, icon and tip, and names the mouse move), reach
+// windows of other processes or without a Qt widget, attach a menu (the
+// window pops its own on 517), report middle clicks or plain movement, or
+// show balloon messages.
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <utility>
 
@@ -33,10 +36,7 @@ class QtNotifyIcons : public QObject, public NotifyIcons {
     Q_OBJECT
 
 public:
-    // `deliver` receives the window that the icon names and the mouse message.
-    using Deliver = std::function<void(std::uint32_t hWnd, int mouseMessage)>;
-
-    QtNotifyIcons(const TrayIcons& icons, Deliver deliver, QObject* parent = nullptr);
+    explicit QtNotifyIcons(const TrayIcons& icons, QObject* parent = nullptr);
 
     // False when adding an icon that is there already, or changing or
     // deleting one that is not.
@@ -53,7 +53,6 @@ private:
     void remove(const Key& key);
 
     const TrayIcons& icons_;
-    Deliver deliver_;
     std::map<Key, QSystemTrayIcon*> trayIcons_;
 };
 
