@@ -9,6 +9,7 @@ packages=(
   libx11-dev libxcb1-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox trayer xdotool x11-utils
+  dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
   hardinfo  # the system-information program that About's System Info starts
   python3
   desktop-file-utils man-db dpkg-dev

@@ -2,7 +2,8 @@
 //
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
-// with its warnings on stderr, the clock-seeded generator), the
+// with its warnings on stderr, a message and exit code 1 when there is no
+// display at all, the clock-seeded generator), the
 // wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
 // and SIGINT as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
@@ -19,6 +20,7 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/sys_info_registry.h"
@@ -55,6 +57,13 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    // Without a display every window, the tray and a started browser would
+    // fail one by one; say why once instead.
+    if (posix::currentDisplaySession() == posix::DisplaySession::None) {
+        std::cerr << posix::kNoDisplayMessage << '\n';
+        return 1;
+    }
+
     QApplication application(argc, argv);
     // The display name follows the application name. Set on its own, Qt
     // would add it to every window title, and the caption is the status.
@@ -74,7 +83,7 @@ int main(int argc, char* argv[]) {
     qt::QtNotifyIcons notifyIcons(
         icons,
         [&window](std::uint32_t, int mouseMessage) { window.deliverMouseMessage(mouseMessage); },
-        &window);
+        &window.trayMenu(), &window);
     posix::HomeFavoritesFolder specialFolders;
     posix::PosixFileSystem files;
     posix::SysInfoRegistry registry;

@@ -35,6 +35,8 @@ public:
     // A tray mouse message (514, 515, 517, ...) arriving as the shell sends
     // it: a mouse move with the message number as X, in twips.
     void deliverMouseMessage(int message);
+    // mnuSysTray, for a tray host that draws the menu itself.
+    QMenu& trayMenu() { return mnuSysTray_; }
 
     void show() override;
     void refresh() override;
