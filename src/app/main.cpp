@@ -1,10 +1,11 @@
-// The velmora program on Linux: Qt 6 Widgets, X11, Chromium.
+// The velmora program on Linux: Qt 6 Widgets, X11 or Wayland, Chromium.
 //
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
 // with its warnings on stderr, a message and exit code 1 when there is no
 // display at all, the clock-seeded generator), the
-// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
+// wiring of the Qt, X11 or Wayland (as the session is), Chromium and POSIX
+// backends to the core, SIGTERM
 // and SIGINT as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,23 +22,30 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "platform/chromium/chromium_automation.h"
 #include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/sys_info_registry.h"
-#include "platform/chromium/chromium_automation.h"
+#include "platform/posix/termination_signals.h"
 #include "platform/qt/qt_about_dialog.h"
 #include "platform/qt/qt_monitor_window.h"
 #include "platform/qt/qt_notify_icons.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/posix/termination_signals.h"
 #include "platform/qt/tray_icons.h"
+#include "platform/wayland/wayland_user_input.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
 #include "startup/program_request.h"
 #include "tray/tray_icon.h"
+
+namespace {
+// The window of the browser that a Wayland compositor lists under this app
+// id; the program name of the Chromium that velmora starts.
+constexpr const char* kBrowserAppId = "chromium";
+}  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace velmora;
@@ -59,7 +68,8 @@ int main(int argc, char* argv[]) {
 
     // Without a display every window, the tray and a started browser would
     // fail one by one; say why once instead.
-    if (posix::currentDisplaySession() == posix::DisplaySession::None) {
+    const posix::DisplaySession session = posix::currentDisplaySession();
+    if (session == posix::DisplaySession::None) {
         std::cerr << posix::kNoDisplayMessage << '\n';
         return 1;
     }
@@ -77,7 +87,14 @@ int main(int argc, char* argv[]) {
     chromium::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
     qt::QtToolkit toolkit([&automation] { automation.shutdown(); });
-    x11::X11UserInput input;
+    // On Wayland only the compositor moves the real pointer and raises
+    // windows, also for a program on Xwayland.
+    std::unique_ptr<UserInput> input;
+    if (session == posix::DisplaySession::Wayland) {
+        input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+    } else {
+        input = std::make_unique<x11::X11UserInput>();
+    }
     qt::TrayIcons icons;
     qt::QtMonitorWindow window(toolkit, icons);
     qt::QtNotifyIcons notifyIcons(
@@ -90,14 +107,14 @@ int main(int argc, char* argv[]) {
 
     FavoritesCollector collector(specialFolders, files, toolkit, random);
     FavoritesList favorites;
-    PointerSweep pointer(input, window);
+    PointerSweep pointer(*input, window);
     ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
     TrayIcon tray(notifyIcons, window, toolkit);
     const auto showAbout = [&] {
         qt::showAboutModal(window.icon(), toolkit, registry,
                            [&icons](IconHandle icon) { return icons.icon(icon); });
     };
-    MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
+    MonitorForm form(window, toolkit, *input, state, collector, favorites, explorer, tray, pointer,
                      showAbout);
     window.setEvents(&form);
 

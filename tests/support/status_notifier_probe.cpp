@@ -46,22 +46,13 @@ bool isIconPixel(const QColor& colour) {
     return ocean || band;
 }
 
-std::optional<QRect> iconIn(const QRect& area) {
+// The icon on the screen within `area`.
+std::optional<QRect> iconOnScreenIn(const QRect& area) {
     const QImage image = QGuiApplication::primaryScreen()
                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                              .toImage();
-    QRect found;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (isIconPixel(image.pixelColor(x, y))) {
-                found |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (found.width() < 4 || found.height() < 4) {
-        return std::nullopt;
-    }
-    return found.translated(area.topLeft());
+    const auto icon = iconIn(image);
+    return icon ? std::optional(icon->translated(area.topLeft())) : std::nullopt;
 }
 
 // The object path and service of the item that process `pid` registered.
@@ -80,6 +71,21 @@ std::optional<std::pair<QString, QString>> itemOf(qint64 pid) {
 
 }  // namespace
 
+std::optional<QRect> iconIn(const QImage& image) {
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isIconPixel(image.pixelColor(x, y))) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (found.width() < 4 || found.height() < 4) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 QRect windowGeometry(const QString& window) {
     const QString geometry = xdotoolOutput({"getwindowgeometry", "--shell", window});
     return {shellValue(geometry, "X"), shellValue(geometry, "Y"), shellValue(geometry, "WIDTH"),
@@ -92,7 +98,7 @@ std::optional<QRect> StatusNotifierProbe::iconOnScreen() const {
     for (const QString& window : windows) {
         const QRect area = windowGeometry(window);
         if (area.width() > 8 && area.height() > 8) {
-            if (auto icon = iconIn(area)) {
+            if (auto icon = iconOnScreenIn(area)) {
                 return icon;
             }
         }

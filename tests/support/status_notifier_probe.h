@@ -8,12 +8,17 @@
 // found by its pictures: the globe's ocean and its lit band, looked for on
 // the screen within the host's top-level windows.
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace velmora::test_support {
+
+// Where the icon is drawn within `image` (of the screen or a part of it),
+// or empty.
+std::optional<QRect> iconIn(const QImage& image);
 
 // The X window's place on the screen, as xdotool reports it; empty when
 // the window is gone.

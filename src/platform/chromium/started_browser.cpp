@@ -12,9 +12,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "platform/failure.h"
 #include "platform/chromium/pipe_transport.h"
 #include "platform/chromium/process_program.h"
+#include "platform/failure.h"
+#include "platform/posix/display_session.h"
 
 namespace velmora::chromium {
 
@@ -55,6 +56,11 @@ QStringList StartedBrowser::arguments(const QString& profileFolder) {
         QStringLiteral("--disable-component-update"),
         QStringLiteral("--disable-sync"),
     };
+    // On the session's own display server: Chromium would otherwise run on
+    // Xwayland under a Wayland compositor.
+    if (posix::currentDisplaySession() == posix::DisplaySession::Wayland) {
+        arguments << QStringLiteral("--ozone-platform=wayland");
+    }
     // Chromium refuses to run as root inside its sandbox.
     if (geteuid() == 0) {
         arguments << QStringLiteral("--no-sandbox") << QStringLiteral("--test-type");
