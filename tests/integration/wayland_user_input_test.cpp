@@ -153,5 +153,22 @@ TEST_F(WaylandUserInputTest, ActivatesTheBrowsersWindowByAppIdBeforeAnyTitle) {
     EXPECT_TRUE(focusedTitleIs("Velmora test browser window"));
 }
 
+TEST(WaylandUserInput, WithoutACompositorEveryCallDoesNothingAndSaysSo) {
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    qputenv("WAYLAND_DISPLAY", "/nonexistent/wayland-velmora");
+    WaylandUserInput absent("velmora-test-browser");
+    qputenv("WAYLAND_DISPLAY", display);
+
+    EXPECT_FALSE(absent.movesPointer());
+    EXPECT_FALSE(absent.activatesWindows());
+    absent.setCursorPos(10, 10);
+    absent.flush();
+    ScreenPoint point{7, 8};
+    EXPECT_FALSE(absent.cursorPos(point));
+    EXPECT_EQ(point.x, 7);
+    EXPECT_FALSE(absent.activateByTitle("Velmora"));
+    EXPECT_FALSE(absent.setForegroundWindow(1));
+}
+
 }  // namespace
 }  // namespace velmora::wayland
