@@ -58,7 +58,9 @@ std::unique_ptr<QWidget> shownWindow(const QString& title) {
     window->setWindowTitle(title);
     window->resize(300, 200);
     window->show();
-    QTest::qWaitFor([&] { return SwayProbe::windowNames().contains(title); }, kSettleMilliseconds);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SwayProbe::windowNames().contains(title); },
+                                kSettleMilliseconds))
+        << title.toStdString() << " was not shown";
     return window;
 }
 
