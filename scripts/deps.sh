@@ -16,6 +16,7 @@ packages=(
   hardinfo  # the system-information program that About's System Info starts
   python3
   desktop-file-utils man-db dpkg-dev
+  systemd  # systemd-analyze, which checks the user unit the package ships
 )
 
 missing=()

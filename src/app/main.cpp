@@ -3,10 +3,10 @@
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
 // with its warnings on stderr, a message and exit code 1 when there is no
-// display at all, the clock-seeded generator), the
-// wiring of the Qt, X11 or Wayland (as the session is), Chromium and POSIX
-// backends to the core, SIGTERM
-// and SIGINT as a close of the monitor window, and the first show of that
+// display at all, the clock-seeded generator), the wiring of the Qt, X11 or
+// Wayland (as the session is), Chromium and POSIX backends to the core,
+// SIGTERM, SIGINT and SIGHUP as a close of the monitor window, and the first
+// show of that
 // window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
@@ -38,6 +38,7 @@
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
+#include "startup/page_cycle.h"
 #include "startup/program_request.h"
 #include "tray/tray_icon.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     ClockSeededRandom random;
-    CycleState state = readCommandLine(argumentText, std::cerr);
+    PageCycle cycle(readCommandLine(argumentText, std::cerr));
 
     chromium::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
@@ -105,7 +106,7 @@ int main(int argc, char* argv[]) {
     posix::PosixFileSystem files;
     posix::SysInfoRegistry registry;
 
-    FavoritesCollector collector(specialFolders, files, toolkit, random);
+    FavoritesCollector collector(specialFolders, files, std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(*input, window);
     ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
@@ -114,8 +115,8 @@ int main(int argc, char* argv[]) {
         qt::showAboutModal(window.icon(), toolkit, registry,
                            [&icons](IconHandle icon) { return icons.icon(icon); });
     };
-    MonitorForm form(window, toolkit, *input, state, collector, favorites, explorer, tray, pointer,
-                     showAbout);
+    MonitorForm form(window, toolkit, *input, cycle, collector, random, favorites, explorer, tray,
+                     pointer, showAbout);
     window.setEvents(&form);
 
     // A stop request closes the window like Exit, so the unload sequence
