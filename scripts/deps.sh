@@ -7,8 +7,12 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
   libx11-dev libxcb1-dev
+  libwayland-dev  # wayland-client and wayland-scanner
+  librust-wayland-protocols-dev  # ships the wlr protocol definitions as XML
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox trayer xdotool x11-utils
+  dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
+  sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   hardinfo  # the system-information program that About's System Info starts
   python3
   desktop-file-utils man-db dpkg-dev

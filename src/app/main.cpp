@@ -9,6 +9,7 @@
 // unload sequence, which ends the process at once.
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ int main(int argc, char* argv[]) {
     }
 
     const std::unique_ptr<Platform> platform = makePlatform(argc, argv);
+    if (!platform) {
+        return 1;
+    }
     MonitorWindow& window = platform->monitorWindow();
     Dialogs& dialogs = platform->dialogs();
     Processes& processes = platform->processes();

@@ -46,7 +46,9 @@ public:
     virtual int run() = 0;
 };
 
-// Makes this system's platform; the display is opened here. The toolkit may
+// Makes this system's platform; the display is opened here. Returns nothing,
+// after saying why on stderr, when the program cannot run here at all (on
+// Linux: no display). The toolkit may
 // take options of its own out of argc and argv, so read the program's
 // arguments before.
 std::unique_ptr<Platform> makePlatform(int& argc, char** argv);

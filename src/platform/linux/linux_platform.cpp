@@ -5,18 +5,22 @@
 // monitor window, dialogs, processes and notification icons on Qt 6
 // Widgets; pointer and activation on X11; the Favorites folder, files and
 // the key-value stand-in on POSIX; Chromium-family browsers over the
-// DevTools protocol; a browser started here ended, with its profile folder,
+// DevTools protocol; pointer and activation through the compositor in a
+// Wayland session (also for the program on Xwayland), on X11 otherwise; the
+// tray menu handed to a StatusNotifier host; a message and no platform when
+// there is no display at all; a browser started here ended, with its profile folder,
 // whenever the program ends; SIGTERM and SIGINT as a close of the monitor
 // window.
-// Does not: choose between X11 and Wayland (it assumes an X11 display), or
-// hold any of the core's logic.
+// Does not: hold any of the core's logic.
 
 #include <QApplication>
+#include <iostream>
 #include <memory>
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/platform.h"
+#include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/sys_info_registry.h"
@@ -26,11 +30,25 @@
 #include "platform/qt/qt_notify_icons.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/tray_icons.h"
+#include "platform/wayland/wayland_user_input.h"
 #include "platform/x11/x11_user_input.h"
 
 namespace velmora {
 
 namespace {
+
+// The window of the browser that a Wayland compositor lists under this app
+// id; the program name of the Chromium that velmora starts.
+constexpr const char* kBrowserAppId = "chromium";
+
+// On Wayland only the compositor moves the real pointer and raises
+// windows, also for a program on Xwayland.
+std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
+    if (session == posix::DisplaySession::Wayland) {
+        return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+    }
+    return std::make_unique<x11::X11UserInput>();
+}
 
 // The application object, set up before the first window is made.
 class VelmoraApplication : public QApplication {
@@ -58,7 +76,8 @@ private:
 
 class LinuxPlatform : public Platform {
 public:
-    LinuxPlatform(int& argc, char** argv) : application_(argc, argv) {}
+    LinuxPlatform(int& argc, char** argv, posix::DisplaySession session)
+        : application_(argc, argv), input_(userInputFor(session)) {}
 
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
@@ -66,7 +85,7 @@ public:
     NotifyIcons& notifyIcons() override { return notifyIcons_; }
     SpecialFolders& specialFolders() override { return specialFolders_; }
     FileSystem& fileSystem() override { return files_; }
-    UserInput& userInput() override { return input_; }
+    UserInput& userInput() override { return *input_; }
     Registry& registry() override { return registry_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
 
@@ -77,11 +96,11 @@ private:
     chromium::ChromiumAutomation automation_;
     StartedBrowsersEnd startedBrowsersEnd_{automation_};
     qt::QtProcesses processes_{&startedBrowsersEnd_};
-    x11::X11UserInput input_;
+    std::unique_ptr<UserInput> input_;
     qt::TrayIcons icons_;
     qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
     qt::QtMonitorWindow window_{icons_};
-    qt::QtNotifyIcons notifyIcons_{icons_};
+    qt::QtNotifyIcons notifyIcons_{icons_, &window_.trayMenu()};
     posix::HomeFavoritesFolder specialFolders_;
     posix::PosixFileSystem files_;
     posix::SysInfoRegistry registry_;
@@ -93,7 +112,14 @@ private:
 }  // namespace
 
 std::unique_ptr<Platform> makePlatform(int& argc, char** argv) {
-    return std::make_unique<LinuxPlatform>(argc, argv);
+    // Without a display every window, the tray and a started browser would
+    // fail one by one; say why once instead.
+    const posix::DisplaySession session = posix::currentDisplaySession();
+    if (session == posix::DisplaySession::None) {
+        std::cerr << posix::kNoDisplayMessage << '\n';
+        return nullptr;
+    }
+    return std::make_unique<LinuxPlatform>(argc, argv, session);
 }
 
 }  // namespace velmora

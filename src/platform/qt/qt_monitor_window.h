@@ -29,6 +29,8 @@ public:
     // `icons` gives the pictures behind icon handles, and is also the
     // window's image list.
     explicit QtMonitorWindow(TrayIcons& icons);
+    // mnuSysTray, for a tray host that draws the menu itself.
+    QMenu& trayMenu() { return mnuSysTray_; }
 
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void show() override;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/status_notifier_host.h"
 #include "platform/qt/tray_icons.h"
 
 namespace velmora::qt {
@@ -49,8 +50,8 @@ void sendMouseMessage(std::uint32_t hWnd, int mouseMessage) {
 
 }  // namespace
 
-QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, QObject* parent)
-    : QObject(parent), icons_(icons) {}
+QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, QMenu* hostMenu, QObject* parent)
+    : QObject(parent), icons_(icons), hostMenu_(hostMenu) {}
 
 bool QtNotifyIcons::notifyIcon(NotifyMessage message, const NotifyIconDataA& data) {
     const Key key{data.hWnd, data.uID};
@@ -83,7 +84,12 @@ const QSystemTrayIcon* QtNotifyIcons::trayIcon(std::uint32_t hWnd, std::uint32_t
 }
 
 void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
+    // Asked before the first icon is made, at the moment Qt asks.
+    const bool hostMenu = hostOwnsMenu();
     auto* icon = new QSystemTrayIcon(this);
+    if (hostMenu) {
+        icon->setContextMenu(hostMenu_);
+    }
     const std::uint32_t hWnd = data.hWnd;
     connect(icon, &QSystemTrayIcon::activated, this,
             [this, hWnd](QSystemTrayIcon::ActivationReason reason) {
@@ -101,6 +107,16 @@ void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
     applyRecord(*icon, data);
     icon->show();
     trayIcons_.emplace(key, icon);
+}
+
+bool QtNotifyIcons::hostOwnsMenu() {
+    if (hostMenu_ == nullptr) {
+        return false;
+    }
+    if (!statusNotifierHost_) {
+        statusNotifierHost_ = statusNotifierHostPresent();
+    }
+    return *statusNotifierHost_;
 }
 
 void QtNotifyIcons::applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const {

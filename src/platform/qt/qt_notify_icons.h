@@ -13,19 +13,25 @@
 // message arrives.
 // Without a tray host an added icon waits and docks when one appears (Qt
 // does this on X11); the add still counts as done.
+// On a StatusNotifier host (a D-Bus tray) the host draws the icon's menu
+// and a right click often never reaches the program, so the window's menu,
+// when one is given, is handed to the host; its entries run their actions
+// and captions as in the window. On an XEmbed tray no menu is attached:
+// the window pops its own on 517.
 // Does not: look at uFlags or uCallbackMessage (every record the program
 // sends carries message, icon and tip, and names the mouse move), reach
-// windows of other processes or without a Qt widget, attach a menu (the
-// window pops its own on 517), report middle clicks or plain movement, or
-// show balloon messages.
+// windows of other processes or without a Qt widget, report middle clicks
+// or plain movement, or show balloon messages.
 
 #include <QObject>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/shell.h"
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace velmora::qt {
@@ -36,7 +42,10 @@ class QtNotifyIcons : public QObject, public NotifyIcons {
     Q_OBJECT
 
 public:
-    explicit QtNotifyIcons(const TrayIcons& icons, QObject* parent = nullptr);
+    // `hostMenu`, when given, is the menu a StatusNotifier host shows for
+    // the icons; it must outlive them.
+    explicit QtNotifyIcons(const TrayIcons& icons, QMenu* hostMenu = nullptr,
+                           QObject* parent = nullptr);
 
     // False when adding an icon that is there already, or changing or
     // deleting one that is not.
@@ -51,8 +60,12 @@ private:
     void add(const Key& key, const NotifyIconDataA& data);
     void applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const;
     void remove(const Key& key);
+    bool hostOwnsMenu();
 
     const TrayIcons& icons_;
+    QMenu* hostMenu_;
+    // Asked once, as Qt picks its kind of tray icon once.
+    std::optional<bool> statusNotifierHost_;
     std::map<Key, QSystemTrayIcon*> trayIcons_;
 };
 
