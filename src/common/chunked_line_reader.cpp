@@ -15,6 +15,8 @@ bool ChunkedLineReader::readLine(std::string& line) {
             start_ = 0;
             end_ = readChunk(buffer_.data(), buffer_.size());
             if (end_ == 0) {
+                // An unterminated last line is held to the cap like any other.
+                line.resize(std::min(line.size(), kMaxLineLength));
                 finished_ = true;
                 return sawByte;
             }

@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{std::string(511, 'y') + "\r\nb", {std::string(511, 'y'), "b"}},
                     // The longest line is kept whole; one byte more ends the reading.
                     LinesCase{kCap + "\r\nb", {kCap, "b"}}, LinesCase{kCap + "\nb", {kCap, "b"}},
-                    LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}}));
+                    LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}},
+                    // An unterminated last line too, however near the cap.
+                    LinesCase{kCap + "y", {kCap}}, LinesCase{"a\r\n" + kCap + "y", {"a", kCap}},
+                    LinesCase{kCap + "\r", {kCap}}));
 
 TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");
