@@ -11,6 +11,7 @@ packages=(
   chromium xvfb openbox trayer xdotool x11-utils
   hardinfo  # the system-information program that About's System Info starts
   python3
+  clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev
 )
 
