@@ -18,7 +18,7 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "platform", "qt", "velmora")
+DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "app", "velmora")
 FENCED_BROWSER = os.path.join(ROOT, "tests", "support", "fenced-browser")
 
 

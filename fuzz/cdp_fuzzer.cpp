@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/failure.h"
 #include "platform/cdp/connection.h"
 #include "platform/cdp/remote_browser.h"
+#include "platform/failure.h"
 #include "scripted_peer.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "common/chunked_line_reader.h"
 #include "favorites/shortcut_reader.h"
 #include "platform/file_system.h"
+#include "platform/support/chunked_line_reader.h"
 
 namespace {
 

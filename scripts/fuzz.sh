@@ -55,14 +55,23 @@ for target in "${targets[@]}"; do
     found="$build/corpus/$target"
     mkdir -p "$found"
     echo "== $target: fuzzing for $minutes minutes"
-    # A target known to crash is fuzzed in a child process that is started
-    # again after each crash, so the run goes on to find others.
-    is_expected_to_crash "$target" && options+=(-fork=1 -ignore_crashes=1)
-    before=$(find "$crashes" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' | wc -l)
+    findings() { find "$crashes" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' | wc -l; }
+    before=$(findings)
     status=0
-    nice "$build/${target}_fuzzer" "${options[@]}" -max_total_time=$((minutes * 60)) \
-      -timeout=10 -rss_limit_mb=2048 "$found" "$seeds" || status=$?
-    after=$(find "$crashes" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' | wc -l)
+    if is_expected_to_crash "$target"; then
+      # Started again after each crash until the time is up, from the inputs
+      # found so far, without the seeds known to crash (named crash-*).
+      find "$seeds" -type f ! -name 'crash-*' -exec cp -n {} "$found/" \;
+      end=$((SECONDS + minutes * 60))
+      while ((SECONDS < end)); do
+        nice "$build/${target}_fuzzer" "${options[@]}" -max_total_time=$((end - SECONDS)) \
+          -timeout=10 -rss_limit_mb=2048 "$found" || true
+      done
+    else
+      nice "$build/${target}_fuzzer" "${options[@]}" -max_total_time=$((minutes * 60)) \
+        -timeout=10 -rss_limit_mb=2048 "$found" "$seeds" || status=$?
+    fi
+    after=$(findings)
     echo "== $target: $((after - before)) new findings in $crashes"
     [[ $after -gt $before ]] && status=1
   else
@@ -87,4 +96,4 @@ if [[ ${#failed[@]} -gt 0 ]]; then
   echo "error: fuzz targets failed: ${failed[*]}" >&2
   exit 1
 fi
-echo "fuzz targets passed: ${targets[*]}"
+echo "fuzz targets: no unexpected crash in ${targets[*]}"
