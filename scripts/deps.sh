@@ -13,6 +13,7 @@ packages=(
   python3
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev
+  systemd  # systemd-analyze, which checks the user unit the package ships
 )
 
 missing=()

@@ -15,9 +15,9 @@ bool ChunkedLineReader::readLine(std::string& line) {
             start_ = 0;
             end_ = readChunk(buffer_.data(), buffer_.size());
             if (end_ == 0) {
-                // An unterminated last line is held to the cap like any other.
-                line.resize(std::min(line.size(), kMaxLineLength));
                 finished_ = true;
+                // An unterminated last line obeys the cap like any other.
+                line.resize(std::min(line.size(), kMaxLineLength));
                 return sawByte;
             }
         }
