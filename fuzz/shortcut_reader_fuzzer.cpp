@@ -85,6 +85,7 @@ public:
     Reads reads;
 
     velmora::FolderListing listFolder(const std::string&) override { return {}; }
+    velmora::FolderListing listSubfolder(const velmora::FolderEntry&) override { return {}; }
     std::unique_ptr<LineReader> openForReading(const velmora::FileEntry& file) override {
         require(file.regular, "a file opened that was not regular");
         return std::make_unique<CheckedReader>(

@@ -16,8 +16,7 @@ root=$(cd "$here/.." && pwd)
 # Targets known to crash on seeds of fuzz/corpus/ until the fault they show
 # is mended. The corpus run reports them and goes on; once such a target
 # passes, the run fails until its name is taken out of this list.
-# cdp: the protocol layer still lets JSON type errors escape (not Failure).
-expected_to_crash=(cdp)
+expected_to_crash=()
 # ---------------------------------------------------------------------------
 
 targets=(number_reader shortcut_reader tray_callback cdp)
