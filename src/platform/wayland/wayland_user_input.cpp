@@ -315,6 +315,15 @@ bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
 }
 
 bool WaylandUserInput::activateByTitle(const std::string& titleText) {
+    return activate(&titleText);
+}
+
+bool WaylandUserInput::activateProcessWindow(std::int64_t processId) {
+    // No process, no browser: nothing of ours to raise.
+    return processId > 0 && activate(nullptr);
+}
+
+bool WaylandUserInput::activate(const std::string* titleText) {
     if (!activatesWindows()) {
         return false;
     }
@@ -324,9 +333,9 @@ bool WaylandUserInput::activateByTitle(const std::string& titleText) {
     auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
         return sameIgnoringCase(t.appId, browserAppId_);
     });
-    if (chosen == toplevels.end()) {
+    if (chosen == toplevels.end() && titleText != nullptr) {
         chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
-            return t.title.find(titleText) != std::string::npos;
+            return t.title.find(*titleText) != std::string::npos;
         });
     }
     if (chosen == toplevels.end() || connection_->toplevelManager == nullptr) {

@@ -40,9 +40,16 @@ public:
     void flush() override;
     bool setForegroundWindow(std::uint32_t handle) override;
     bool activateByTitle(const std::string& titleText) override;
+    // The window protocol does not say which process a window belongs to,
+    // so the driven browser's windows are found by their app id.
+    bool activateProcessWindow(std::int64_t processId) override;
 
 private:
     struct Connection;
+
+    // Activates the first window with the browser's app id, else, when
+    // `titleText` is given, the first whose title contains it.
+    bool activate(const std::string* titleText);
 
     std::string browserAppId_;
     std::unique_ptr<Connection> connection_;
