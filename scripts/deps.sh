@@ -12,6 +12,9 @@ packages=(
   hardinfo  # the system-information program that About's System Info starts
   python3
   desktop-file-utils man-db dpkg-dev
+  # The Windows build: cross-compiled for 32-bit Windows (the release) and
+  # for 64-bit Windows, which Wine can run where the kernel runs no 32-bit code.
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip
 )
 
 missing=()
@@ -30,5 +33,9 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # One apt at a time on a machine where several builds may install at once.
 lock=/tmp/velmora-apt.lock
+# Wine's 32-bit half comes from the i386 archive.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" flock "$lock" dpkg --add-architecture i386
+fi
 "${as_root[@]}" flock "$lock" apt-get update -qq
 "${as_root[@]}" flock "$lock" apt-get install -y -qq "${missing[@]}" >/dev/null
