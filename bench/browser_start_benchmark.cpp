@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "integration/fenced_environment.h"
-#include "platform/qt/chromium_automation.h"
+#include "platform/chromium/chromium_automation.h"
 #include "platform/qt/event_wait.h"
-#include "platform/qt/started_browser.h"
+#include "platform/chromium/started_browser.h"
 
 extern char** environ;
 
@@ -62,11 +62,11 @@ void readUntil(int fd, std::string& buffer, Done done) {
 // The same browser and flags, launched with nothing but posix_spawn and a
 // socket pair, asked for its version and its pages.
 void BM_BareLaunch(benchmark::State& state) {
-    const QString program = velmora::qt::StartedBrowser::findProgram();
+    const QString program = velmora::chromium::StartedBrowser::findProgram();
     for (auto _ : state) {
         QTemporaryDir profile;
         std::vector<std::string> words = {program.toStdString()};
-        for (const QString& argument : velmora::qt::StartedBrowser::arguments(profile.path())) {
+        for (const QString& argument : velmora::chromium::StartedBrowser::arguments(profile.path())) {
             words.push_back(argument.toStdString());
         }
         std::vector<char*> argv;
@@ -112,7 +112,7 @@ void BM_BareLaunch(benchmark::State& state) {
 }
 
 void BM_VelmoraStart(benchmark::State& state) {
-    velmora::qt::ChromiumAutomation automation;
+    velmora::chromium::ChromiumAutomation automation;
     for (auto _ : state) {
         const auto start = Clock::now();
         const auto browser = automation.createBrowser();
@@ -128,7 +128,7 @@ void BM_KillToQuitEvent(benchmark::State& state) {
         void onNewWindow2(std::shared_ptr<velmora::Browser>&, velmora::Boolean16&) override {}
         void onQuit() override { quit = true; }
     };
-    velmora::qt::ChromiumAutomation automation;
+    velmora::chromium::ChromiumAutomation automation;
     for (auto _ : state) {
         QuitSeen events;
         const auto browser = automation.createBrowser();

@@ -18,8 +18,8 @@
 
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_toolkit.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_toolkit.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "startup/clock_seeded_random.h"

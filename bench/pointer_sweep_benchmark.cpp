@@ -5,8 +5,8 @@
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/qt/x11_user_input.h"
+#include "support/fake_monitor_window.h"
+#include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
 
 namespace {
@@ -39,7 +39,7 @@ void BM_Sweep(benchmark::State& state) {
     velmora::fake::CallLog log;
     velmora::fake::FakeMonitorWindow window(log);
     window.setSize(100000, 100000);
-    velmora::qt::X11UserInput input;
+    velmora::x11::X11UserInput input;
     velmora::PointerSweep sweep(input, window);
     for (auto _ : state) {
         sweep.moveMouse(velmora::kFalse);

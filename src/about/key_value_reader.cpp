@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/boolean16.h"
+#include "platform/boolean16.h"
 #include "platform/registry.h"
 
 namespace velmora {

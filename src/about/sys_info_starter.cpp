@@ -4,7 +4,7 @@
 #include <string>
 
 #include "about/key_value_reader.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 

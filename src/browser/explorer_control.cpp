@@ -1,6 +1,6 @@
 #include "browser/explorer_control.h"
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "platform/window_toolkit.h"
 #include "pointer/pointer_sweep.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "common/boolean16.h"
+#include "platform/boolean16.h"
 #include "platform/browser_automation.h"
 
 namespace velmora {

@@ -5,14 +5,14 @@
 #include <set>
 #include <string_view>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "favorites/favorites_list.h"
 #include "favorites/shortcut_reader.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "platform/window_toolkit.h"
 #include "startup/cycle_state.h"
-#include "startup/random_source.h"
+#include "platform/random_source.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "favorites/favorites_list.h"
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 

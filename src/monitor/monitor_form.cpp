@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/explorer_control.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "platform/user_input.h"

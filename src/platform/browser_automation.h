@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/boolean16.h"
+#include "platform/boolean16.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "common/rounding.h"
 #include "platform/user_input.h"
 #include "platform/window_toolkit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/boolean16.h"
+#include "platform/boolean16.h"
 
 namespace velmora {
 

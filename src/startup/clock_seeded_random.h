@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "startup/random_source.h"
+#include "platform/random_source.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "about/app_info.h"
-#include "platform/fake/fake_about_window.h"
-#include "platform/fake/fake_monitor_window.h"
+#include "support/fake_about_window.h"
+#include "support/fake_monitor_window.h"
 
 namespace velmora {
 namespace {

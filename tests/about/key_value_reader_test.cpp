@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
-#include "platform/fake/fake_registry.h"
+#include "platform/failure.h"
+#include "support/fake_registry.h"
 
 namespace velmora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_toolkit.h"
+#include "support/fake_registry.h"
+#include "support/fake_toolkit.h"
 
 namespace velmora {
 namespace {

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
-#include "platform/fake/fake_browser_automation.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_toolkit.h"
-#include "platform/fake/fake_user_input.h"
+#include "platform/failure.h"
+#include "support/fake_browser_automation.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_toolkit.h"
+#include "support/fake_user_input.h"
 #include "pointer/pointer_sweep.h"
 
 namespace velmora {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "browser/scripted_browser.h"
-#include "common/failure.h"
+#include "support/scripted_browser.h"
+#include "platform/failure.h"
 
 namespace velmora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 namespace {

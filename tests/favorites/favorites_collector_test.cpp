@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "favorites/favorites_list.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_shell_folders.h"
-#include "platform/fake/fake_toolkit.h"
-#include "platform/fake/fixed_random_source.h"
+#include "support/fake_file_system.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_shell_folders.h"
+#include "support/fake_toolkit.h"
+#include "support/fixed_random_source.h"
 #include "startup/cycle_state.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 namespace {

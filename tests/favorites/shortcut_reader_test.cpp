@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_file_system.h"
+#include "support/fake_file_system.h"
 #include "platform/file_system.h"
 
 namespace velmora {

@@ -17,14 +17,14 @@
 #include <filesystem>
 
 #include "browser/explorer_control.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "integration/fenced_environment.h"
 #include "integration/loopback_server.h"
 #include "platform/cdp/remote_browser.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_toolkit.h"
-#include "platform/qt/chromium_automation.h"
-#include "platform/qt/x11_user_input.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_toolkit.h"
+#include "platform/chromium/chromium_automation.h"
+#include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
 
 namespace velmora {
@@ -124,9 +124,9 @@ protected:
     // Records messages instead of showing a modal box that would stall the test.
     fake::FakeToolkit toolkit{log};
     fake::FakeMonitorWindow window{log};
-    qt::X11UserInput input;
+    x11::X11UserInput input;
     PointerSweep pointer{input, window};
-    qt::ChromiumAutomation automation;
+    chromium::ChromiumAutomation automation;
     ExplorerControl control{automation, toolkit, pointer, server.url("/support").toStdString()};
 };
 

@@ -1,7 +1,7 @@
 // The X11 pointer and foreground window against a real X server with a
 // window manager (scripts/with-display.sh provides both).
 
-#include "platform/qt/x11_user_input.h"
+#include "platform/x11/x11_user_input.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class X11UserInputTest : public testing::Test {
 protected:
     QRect screen() const { return QGuiApplication::primaryScreen()->geometry(); }
 
-    qt::X11UserInput input;
+    x11::X11UserInput input;
 };
 
 TEST_F(X11UserInputTest, ABurstOfMovesSentWithOneFlushEndsWhereTheLastMoveWent) {

@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "common/failure.h"
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_user_input.h"
+#include "platform/failure.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_user_input.h"
 
 namespace velmora {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_user_input.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_user_input.h"
 #include "platform/window_toolkit.h"
 
 namespace velmora {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/fake/fake_monitor_window.h"
-#include "platform/fake/fake_notify_icons.h"
-#include "platform/fake/fake_toolkit.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_notify_icons.h"
+#include "support/fake_toolkit.h"
 
 namespace velmora {
 namespace {

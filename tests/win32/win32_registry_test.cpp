@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "about/key_value_reader.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/cdp/connection.h"
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "platform/browser_automation.h"
 
 namespace velmora::cdp {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora::cdp {
 

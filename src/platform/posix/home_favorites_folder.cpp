@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora::posix {
 

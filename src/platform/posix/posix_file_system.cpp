@@ -9,8 +9,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "common/chunked_line_reader.h"
-#include "common/name_order.h"
+#include "platform/support/chunked_line_reader.h"
+#include "platform/support/name_order.h"
 
 namespace velmora::posix {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "about/app_info.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora::qt {
 

@@ -1,6 +1,6 @@
 #include "platform/qt/tray_icons.h"
 
-#include "common/failure.h"
+#include "platform/failure.h"
 
 // Resources compiled into a static library are registered by hand, and
 // only from the global namespace.

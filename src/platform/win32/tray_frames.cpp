@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_handles.h"
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "common/chunked_line_reader.h"
-#include "common/name_order.h"
+#include "platform/support/chunked_line_reader.h"
+#include "platform/support/name_order.h"
 
 namespace velmora::win32 {
 

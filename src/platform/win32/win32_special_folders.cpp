@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "common/failure.h"
+#include "platform/failure.h"
 #include "platform/win32/win32_handles.h"
 
 namespace velmora::win32 {

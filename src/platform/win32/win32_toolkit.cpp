@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "about/app_info.h"
-#include "common/failure.h"
+#include "platform/failure.h"
 
 namespace velmora::win32 {
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/call_log.h"
+#include "platform/window_toolkit.h"
+
+namespace velmora::fake {
+
+// The About dialog without a screen: it logs each call in order
+// ("setIcon 105", "setLabelText Version Version 2.0.15").
+class FakeAboutWindow : public AboutWindow {
+public:
+    explicit FakeAboutWindow(CallLog& log) : log_(log) {}
+
+    void setIcon(IconHandle icon) override;
+    void setPicture(IconHandle icon) override;
+    void setCaption(const std::string& caption) override;
+    void setLabelText(AboutLabel label, const std::string& text) override;
+
+private:
+    CallLog& log_;
+};
+
+}  // namespace velmora::fake

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/browser_automation.h"
+#include "support/call_log.h"
+
+namespace velmora::fake {
+
+// The full names the fake world hands out: a browser window and another
+// program's window.
+inline constexpr const char* kBrowserProgram = "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE";
+inline constexpr const char* kFolderProgram = "C:\\WINDOWS\\explorer.exe";
+
+// One window of the fake world. It logs each call as "<name> <operation>",
+// keeps what it was told, throws Failure for the operations named in
+// `failing` ("fullName", "navigate2", "goHome", "visible", "setVisible",
+// "setSilent", "quit"), and raises its events on request.
+class FakeBrowser : public Browser {
+public:
+    FakeBrowser(CallLog& log, std::string name, std::string fullName);
+
+    const std::string name;
+    std::string fullNameText;
+    Boolean16 visibleValue = kFalse;
+    Boolean16 silentValue = kFalse;
+    std::vector<std::string> addresses;
+    std::set<std::string> failing;
+    // Whether quit() raises onQuit, as a browser that closes does.
+    bool quitRaisesOnQuit = true;
+    bool hasQuit = false;
+
+    std::string fullName() override;
+    void navigate2(const std::string& address) override;
+    void goHome() override;
+    Boolean16 visible() override;
+    void setVisible(Boolean16 visible) override;
+    void setSilent(Boolean16 silent) override;
+    void quit() override;
+    void setEvents(BrowserEvents* events) override { events_ = events; }
+
+    BrowserEvents* events() const { return events_; }
+    // The user closes the browser: it goes away and says so.
+    void close();
+    // A page asks for a new window; returns the subscriber's Cancel and
+    // whether it left the window reference alone.
+    struct NewWindowAnswer {
+        Boolean16 cancel;
+        bool windowUntouched;
+    };
+    NewWindowAnswer raiseNewWindow2();
+
+private:
+    void call(const std::string& operation, const std::string& detail = {});
+
+    CallLog& log_;
+    BrowserEvents* events_ = nullptr;
+};
+
+// A shell with a list of open windows, able to start new browsers. New
+// browsers are named "new1", "new2"... and join the window list, hidden.
+class FakeBrowserAutomation : public BrowserAutomation {
+public:
+    explicit FakeBrowserAutomation(CallLog& log) : log_(log) {}
+
+    std::vector<std::shared_ptr<FakeBrowser>> windows;
+    std::vector<std::shared_ptr<FakeBrowser>> created;
+    bool failShellWindows = false;
+    bool failCreate = false;
+
+    // Opens a window of the shell, a browser unless told otherwise.
+    std::shared_ptr<FakeBrowser> openWindow(const std::string& name,
+                                            const std::string& fullName = kBrowserProgram);
+
+    std::string browserMarker() const override { return "IEXPLORE"; }
+    std::vector<std::shared_ptr<Browser>> shellWindows() override;
+    std::shared_ptr<Browser> createBrowser() override;
+
+private:
+    CallLog& log_;
+};
+
+}  // namespace velmora::fake

@@ -1,0 +1,33 @@
+#include "support/fake_user_input.h"
+
+namespace velmora::fake {
+
+bool FakeUserInput::cursorPos(ScreenPoint& point) {
+    ++cursorReads;
+    if (readable) {
+        point = position;
+    }
+    return readable;
+}
+
+void FakeUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+    moves.push_back({x, y});
+    position = {x, y};
+}
+
+bool FakeUserInput::setForegroundWindow(std::uint32_t handle) {
+    log_.add("setForegroundWindow " + std::to_string(handle));
+    return true;
+}
+
+bool FakeUserInput::activateByTitle(const std::string& titleText) {
+    log_.add("activate " + titleText);
+    for (const auto& title : windowTitles) {
+        if (title.find(titleText) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace velmora::fake

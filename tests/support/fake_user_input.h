@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "support/call_log.h"
+#include "platform/user_input.h"
+
+namespace velmora::fake {
+
+// A pointer that goes where it is told, like a screen with no edges.
+class FakeUserInput : public UserInput {
+public:
+    explicit FakeUserInput(CallLog& log) : log_(log) {}
+
+    ScreenPoint position;
+    bool readable = true;
+    std::vector<ScreenPoint> moves;
+    int flushes = 0;
+    int cursorReads = 0;
+    // Titles of the windows that activateByTitle can find.
+    std::vector<std::string> windowTitles;
+
+    bool cursorPos(ScreenPoint& point) override;
+    void setCursorPos(std::int32_t x, std::int32_t y) override;
+    void flush() override { ++flushes; }
+    bool setForegroundWindow(std::uint32_t handle) override;
+    bool activateByTitle(const std::string& titleText) override;
+
+private:
+    CallLog& log_;
+};
+
+}  // namespace velmora::fake
