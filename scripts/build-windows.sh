@@ -16,6 +16,7 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+runnable=$("$here/wine-arch.sh")
 for target in "${targets[@]}"; do
   case "$target" in
     i686) dir=build-win32 ;;
@@ -25,5 +26,8 @@ for target in "${targets[@]}"; do
   [[ -f $dir/CMakeCache.txt ]] ||
     cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$target.cmake" -DVELMORA_BUILD_BENCH=OFF
-  cmake --build "$dir" --parallel "$(nproc)"
+  # Tests that Wine cannot run here are not built.
+  only=()
+  [[ $target == "$runnable" ]] || only=(--target velmora windows_packages)
+  cmake --build "$dir" --parallel "$(nproc)" "${only[@]}"
 done

@@ -31,8 +31,8 @@ TEST_F(Win32Files, ListsFilesAndFoldersApartInCaseInsensitiveNameOrder) {
                                                      {folder / "c.txt", true},
                                                      {folder / "C.URL2", true},
                                                      {folder / "_z.url", true}}));
-    EXPECT_EQ(listing.subfolders, (std::vector<std::string>{folder / "Alpha", folder / "beta",
-                                                            folder / "Old.url"}));
+    EXPECT_EQ(listing.subfolders,
+              (std::vector<std::string>{folder / "Alpha", folder / "beta", folder / "Old.url"}));
 }
 
 TEST_F(Win32Files, NamesEachFolderByItsIdentity) {

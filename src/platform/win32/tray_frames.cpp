@@ -12,9 +12,9 @@ TrayFrames::TrayFrames() {
     const HINSTANCE program = GetModuleHandleA(nullptr);
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         // Shared icons live as long as the program and are never destroyed.
-        frames_[i] = toSeam(static_cast<HICON>(LoadImageA(
-            program, MAKEINTRESOURCEA(IDI_FRAME_FIRST + i), IMAGE_ICON, 0, 0,
-            LR_DEFAULTSIZE | LR_SHARED)));
+        frames_[i] =
+            toSeam(static_cast<HICON>(LoadImageA(program, MAKEINTRESOURCEA(IDI_FRAME_FIRST + i),
+                                                 IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)));
     }
 }
 

@@ -86,9 +86,9 @@ void layOut(HWND dialog, AboutSession& session) {
     const int height = -static_cast<int>(
         std::lround(kTitlePoints * GetDeviceCaps(screen, LOGPIXELSY) / kPointsPerInch));
     ReleaseDC(dialog, screen);
-    session.titleFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                    ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    session.titleFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
     SendDlgItemMessageA(dialog, IDC_LBL_TITLE, WM_SETFONT,
                         reinterpret_cast<WPARAM>(session.titleFont), TRUE);
 }
@@ -176,8 +176,8 @@ void Win32AboutDialog::setLabelText(AboutLabel label, const std::string& text) {
 void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry) {
     AboutSession session{monitorIcon, toolkit, registry, toolkit.twipsPerPixelX(),
                          screenTwipsPerPixel(false)};
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), nullptr,
-                    aboutProcedure, reinterpret_cast<LPARAM>(&session));
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), nullptr, aboutProcedure,
+                    reinterpret_cast<LPARAM>(&session));
 }
 
 }  // namespace velmora::win32

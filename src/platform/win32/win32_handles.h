@@ -12,8 +12,7 @@ namespace velmora::win32 {
 
 template <typename Handle>
 Handle fromSeam(std::uint32_t value) {
-    return reinterpret_cast<Handle>(
-        static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
+    return reinterpret_cast<Handle>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
 }
 
 template <typename Handle>

@@ -77,9 +77,9 @@ Win32MonitorWindow::Win32MonitorWindow(const Win32Toolkit& toolkit, TrayFrames& 
     const float down = screenTwipsPerPixel(false);
     RECT frame{0, 0, pixels(kClientWidthTwips, across), pixels(kClientHeightTwips, down)};
     AdjustWindowRect(&frame, kStyle, FALSE);
-    window_ = CreateWindowExA(0, kWindowClass, kDesignCaption, kStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, program, nullptr);
+    window_ = CreateWindowExA(0, kWindowClass, kDesignCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              program, nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
 
@@ -233,8 +233,8 @@ void Win32MonitorWindow::setWindowState(WindowState state) {
 
 std::string Win32MonitorWindow::caption() const {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window_, text.data(),
-                                                        static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 

@@ -17,8 +17,8 @@
 #include <map>
 #include <string>
 
-#include "platform/window_toolkit.h"
 #include "platform/win32/tray_frames.h"
+#include "platform/window_toolkit.h"
 
 namespace velmora::win32 {
 

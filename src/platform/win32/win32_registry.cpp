@@ -12,8 +12,8 @@ HKEY native(KeyHandle key) {
 }
 }  // namespace
 
-std::int32_t Win32Registry::openKey(KeyHandle root, const std::string& subKey,
-                                    std::uint32_t access, KeyHandle& key) {
+std::int32_t Win32Registry::openKey(KeyHandle root, const std::string& subKey, std::uint32_t access,
+                                    KeyHandle& key) {
     HKEY opened = nullptr;
     const LONG status = RegOpenKeyExA(native(root), subKey.c_str(), 0, access, &opened);
     if (status == ERROR_SUCCESS) {
@@ -22,9 +22,8 @@ std::int32_t Win32Registry::openKey(KeyHandle root, const std::string& subKey,
     return status;
 }
 
-std::int32_t Win32Registry::queryValue(KeyHandle key, const std::string& name,
-                                       std::uint32_t& type, std::string& data,
-                                       std::uint32_t& size) {
+std::int32_t Win32Registry::queryValue(KeyHandle key, const std::string& name, std::uint32_t& type,
+                                       std::string& data, std::uint32_t& size) {
     DWORD valueType = 0;
     DWORD room = std::min<DWORD>(size, static_cast<DWORD>(data.size()));
     const LONG status = RegQueryValueExA(native(key), name.c_str(), nullptr, &valueType,

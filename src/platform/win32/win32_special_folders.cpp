@@ -1,8 +1,11 @@
 #include "platform/win32/win32_special_folders.h"
 
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+// clang-format on
 
 #include "platform/failure.h"
 #include "platform/win32/win32_handles.h"
@@ -11,7 +14,8 @@ namespace velmora::win32 {
 
 int Win32SpecialFolders::locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) {
     LPITEMIDLIST found = nullptr;
-    const HRESULT status = SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), folderId, &found);
+    const HRESULT status =
+        SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), folderId, &found);
     if (status == S_OK) {
         list = reinterpret_cast<ItemIdList>(found);
     }

@@ -32,7 +32,8 @@ void Win32Toolkit::setMousePointer(MousePointer pointer) {
 
 float screenTwipsPerPixel(bool across) {
     HDC screen = GetDC(nullptr);
-    const int dotsPerInch = screen != nullptr ? GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY) : 0;
+    const int dotsPerInch =
+        screen != nullptr ? GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY) : 0;
     if (screen != nullptr) {
         ReleaseDC(nullptr, screen);
     }
