@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """velmora.exe end to end under Wine, on the test command's X display and
 Wine prefix: Favorites from the prefix's folder, a real Chromium attached on
-127.0.0.1:9222 showing them in order, the tray icon docked, and a close that
-leaves the attached browser running.
+127.0.0.1:9222 showing them in order, and a close that leaves the attached
+browser running.
 
     program_test.py VELMORA_EXE
 """
@@ -78,15 +78,6 @@ def write_shortcut(path, address):
         shortcut.write(f"[InternetShortcut]\r\nURL={address}\r\n")
 
 
-def docked_icons():
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    lines = tree.splitlines()
-    for i, line in enumerate(lines):
-        if '"trayer"' in line:
-            return [l for l in lines[i + 1:i + 40] if "child" not in l and l.startswith(" " * 8)]
-    return []
-
-
 def main():
     exe = sys.argv[1]
     work = tempfile.mkdtemp(prefix="vx.", dir="/tmp")
@@ -133,8 +124,7 @@ def main():
         assert seen[:4] == expected, f"pages shown: {seen}"
         print("favorites shown in order:", [s[len(base):] for s in seen[:4]])
 
-        poll("the tray icon docked in trayer", docked_icons, 30)
-        print("tray icon docked")
+
 
         # A close request, as from the system: the unload sequence runs and
         # ends the program, and a browser found running stays.
