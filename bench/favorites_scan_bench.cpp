@@ -13,17 +13,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string_view>
 
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
-#include "support/fake_monitor_window.h"
-#include "support/fake_toolkit.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
-#include "startup/clock_seeded_random.h"
-#include "startup/cycle_state.h"
 
 namespace velmora {
 namespace {
@@ -82,20 +79,15 @@ void collectorScan(benchmark::State& state) {
     ::setenv("HOME", kHome.c_str(), 1);
     posix::HomeFavoritesFolder folders;
     posix::PosixFileSystem files;
-    fake::CallLog log;
-    fake::FakeToolkit toolkit(log);
-    fake::FakeMonitorWindow window(log);
-    ClockSeededRandom random;
-    FavoritesCollector collector(folders, files, toolkit, random);
+    FavoritesCollector collector(folders, files, std::cerr);
     for (auto _ : state) {
-        CycleState cycle;
-        FavoritesList list;
-        if (!collector.getFavoritePages(window, cycle, list) || list.count() != kFiles) {
+        const FavoritesLocation location = collector.getShellFavoritesLocation(0);
+        FavoritesScan scan = collector.getFavoritePages(location.path);
+        if (!scan.found || scan.list.count() != kFiles) {
             state.SkipWithError("the scan did not find every shortcut");
             break;
         }
-        benchmark::DoNotOptimize(list);
-        log.clear();
+        benchmark::DoNotOptimize(scan);
     }
     setRate(state);
 }

@@ -12,6 +12,7 @@ packages=(
   hardinfo  # the system-information program that About's System Info starts
   python3
   desktop-file-utils man-db dpkg-dev
+  systemd  # systemd-analyze, which checks the user unit the package ships
   # The Windows build: cross-compiled for 32-bit Windows (the release) and
   # for 64-bit Windows, which Wine can run where the kernel runs no 32-bit code.
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip

@@ -3,8 +3,8 @@
 // Implements: the start-up (argument string from argv[1..], --help and
 // --version when either is the whole argument string, the command line read
 // with its warnings on stderr, the clock-seeded generator), the
-// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM
-// and SIGINT as a close of the monitor window, and the first show of that
+// wiring of the Qt, X11, Chromium and POSIX backends to the core, SIGTERM,
+// SIGINT and SIGHUP as a close of the monitor window, and the first show of that
 // window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
@@ -19,20 +19,21 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "platform/chromium/chromium_automation.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/sys_info_registry.h"
-#include "platform/chromium/chromium_automation.h"
+#include "platform/posix/termination_signals.h"
 #include "platform/qt/qt_about_dialog.h"
 #include "platform/qt/qt_monitor_window.h"
 #include "platform/qt/qt_notify_icons.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/posix/termination_signals.h"
 #include "platform/qt/tray_icons.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
+#include "startup/page_cycle.h"
 #include "startup/program_request.h"
 #include "tray/tray_icon.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     ClockSeededRandom random;
-    CycleState state = readCommandLine(argumentText, std::cerr);
+    PageCycle cycle(readCommandLine(argumentText, std::cerr));
 
     chromium::ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
@@ -79,7 +80,7 @@ int main(int argc, char* argv[]) {
     posix::PosixFileSystem files;
     posix::SysInfoRegistry registry;
 
-    FavoritesCollector collector(specialFolders, files, toolkit, random);
+    FavoritesCollector collector(specialFolders, files, std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
     ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
@@ -88,8 +89,8 @@ int main(int argc, char* argv[]) {
         qt::showAboutModal(window.icon(), toolkit, registry,
                            [&icons](IconHandle icon) { return icons.icon(icon); });
     };
-    MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
-                     showAbout);
+    MonitorForm form(window, toolkit, input, cycle, collector, random, favorites, explorer, tray,
+                     pointer, showAbout);
     window.setEvents(&form);
 
     // A stop request closes the window like Exit, so the unload sequence

@@ -33,6 +33,7 @@
 #include "pointer/pointer_sweep.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
+#include "startup/page_cycle.h"
 #include "startup/program_request.h"
 #include "tray/tray_icon.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
     }
 
     ClockSeededRandom random;
-    CycleState state = readCommandLine(argumentText, std::cerr);
+    PageCycle cycle(readCommandLine(argumentText, std::cerr));
 
     win32::Win32ChromiumAutomation automation;
     // Whatever ends the program, no browser started here outlives it.
@@ -67,14 +68,14 @@ int main(int argc, char* argv[]) {
     win32::Win32FileSystem files;
     win32::Win32Registry registry;
 
-    FavoritesCollector collector(specialFolders, files, toolkit, random);
+    FavoritesCollector collector(specialFolders, files, std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
     ExplorerControl explorer(automation, toolkit, pointer, SupportPageAddress);
     TrayIcon tray(notifyIcons, window, toolkit);
     const auto showAbout = [&] { win32::showAboutModal(window.icon(), toolkit, registry); };
-    MonitorForm form(window, toolkit, input, state, collector, favorites, explorer, tray, pointer,
-                     showAbout);
+    MonitorForm form(window, toolkit, input, cycle, collector, random, favorites, explorer, tray,
+                     pointer, showAbout);
     window.setEvents(&form);
 
     window.show();

@@ -103,6 +103,12 @@ void ExplorerControl::navigate2(const std::string& address) {
     heldBrowser()->navigate2(address);
 }
 
+std::int64_t ExplorerControl::browserProcessId() {
+    std::int64_t processId = 0;
+    skipOnFailure([&] { processId = heldBrowser()->processId(); });
+    return processId;
+}
+
 Boolean16 ExplorerControl::existingExplorer() const {
     return existingExplorer_;
 }

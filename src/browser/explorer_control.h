@@ -34,6 +34,9 @@ public:
     // Starts loading `address` in the browser held; throws Failure when no
     // browser is held or it does not answer.
     void navigate2(const std::string& address);
+    // The process of the browser held, by which its windows are found; 0
+    // when none is held or it does not say.
+    std::int64_t browserProcessId();
     // kTrue when the browser held was found running rather than started here.
     Boolean16 existingExplorer() const;
 

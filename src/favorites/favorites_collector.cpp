@@ -1,26 +1,20 @@
 #include "favorites/favorites_collector.h"
 
 #include <algorithm>
-#include <cmath>
+#include <ostream>
 #include <set>
 #include <string_view>
 
-#include "platform/failure.h"
-#include "favorites/favorites_list.h"
 #include "favorites/shortcut_reader.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
-#include "platform/window_toolkit.h"
-#include "startup/cycle_state.h"
-#include "platform/random_source.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr std::string_view kSelectionSuffix = "URL";
-constexpr std::string_view kCaptionSuffix = " Favorites";
-constexpr std::string_view kLocatorTitle = "GetShellFavoritesLocation";
 
 // The last three characters of the path, upper-cased, are "URL"; no dot is
 // looked for, so "notes.curl" and "myurl" are shortcuts too.
@@ -48,13 +42,6 @@ private:
     ItemIdList list_;
 };
 
-// Scales r in [0, 1) to a position from 1 to count; 1 for an empty list.
-std::int32_t randomPosition(double r, std::int32_t count) {
-    const auto drawn = static_cast<std::int32_t>(std::floor(r * count)) + 1;
-    // A product that rounds up to the count itself would point past the end.
-    return std::clamp(drawn, 1, std::max(count, 1));
-}
-
 }  // namespace
 
 // What one scan carries down the tree.
@@ -63,11 +50,11 @@ struct FavoritesCollector::Walk {
     std::set<FolderIdentity> walked;
 };
 
-FavoritesCollector::FavoritesCollector(SpecialFolders& folders, FileSystem& files, Toolkit& toolkit,
-                                       RandomSource& random)
-    : folders_(folders), files_(files), toolkit_(toolkit), random_(random) {}
+FavoritesCollector::FavoritesCollector(SpecialFolders& folders, FileSystem& files,
+                                       std::ostream& warnings)
+    : folders_(folders), files_(files), warnings_(warnings) {}
 
-std::string FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWindow) {
+FavoritesLocation FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWindow) {
     try {
         ItemIdList list = 0;
         if (folders_.locate(ownerWindow, kFavoritesFolderId, list) != 0) {
@@ -82,50 +69,41 @@ std::string FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWin
         if (end == std::string::npos) {
             throw Failure(kInvalidProcedureCall, "Invalid procedure call or argument");
         }
-        return buffer.substr(0, end);
+        return {buffer.substr(0, end), {}};
     } catch (const Failure& failure) {
-        toolkit_.messageBox("Error: " + std::to_string(failure.number()) + ". " + failure.what(),
-                            std::string(kLocatorTitle));
-        return {};
+        return {{}, "Error: " + std::to_string(failure.number()) + ". " + failure.what()};
     }
 }
 
-bool FavoritesCollector::getFavoritePages(MonitorWindow& window, CycleState& state,
-                                          FavoritesList& list) {
-    const std::string path = getShellFavoritesLocation(window.handle());
+FavoritesScan FavoritesCollector::getFavoritePages(const std::string& path) {
+    FavoritesScan scan;
     if (path.empty()) {
-        toolkit_.messageBox("Cannot open the Favorites folder: its location is unknown.");
-        return false;
+        scan.error = "Cannot open the Favorites folder: its location is unknown.";
+        return scan;
     }
     const FolderListing top = files_.listFolder(path);
     if (!top.opened) {
-        toolkit_.messageBox("Cannot open the Favorites folder \"" + path + "\": " + top.whyNot +
-                            ".");
-        return false;
+        scan.error = "Cannot open the Favorites folder \"" + path + "\": " + top.whyNot + ".";
+        return scan;
     }
 
     Walk walk;
     walk.walked.insert(top.identity);
     appendSelectedFiles(top, walk);
-    if (!getFavoritesFromSubFolder(top, walk)) {
-        return false;
-    }
-    list = std::move(walk.found);
-
-    window.setCaption(std::to_string(list.count()) + std::string(kCaptionSuffix));
-    if (state.currentFavorite <= 0) {
-        state.currentFavorite = randomPosition(random_.next(), list.count());
-    }
-    return true;
+    getFavoritesFromSubFolder(top, walk);
+    scan.found = true;
+    scan.list = std::move(walk.found);
+    return scan;
 }
 
-bool FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk) {
-    for (const std::string& path : folder.subfolders) {
-        const FolderListing subfolder = files_.listFolder(path);
+void FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk) {
+    for (const FolderEntry& entry : folder.subfolders) {
+        const FolderListing subfolder = files_.listSubfolder(entry);
         if (!subfolder.opened) {
-            toolkit_.messageBox("Cannot open the folder \"" + path +
-                                "\" in the Favorites: " + subfolder.whyNot + ".");
-            return false;
+            // One folder nobody may read, or one moved away mid-walk, must
+            // not cost the wall all the others.
+            reportSkipped(entry, subfolder.whyNot);
+            continue;
         }
         // A link back up the tree, or a second way into the same folder,
         // would walk it again, without end in the first case.
@@ -133,11 +111,8 @@ bool FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, 
             continue;
         }
         appendSelectedFiles(subfolder, walk);
-        if (!getFavoritesFromSubFolder(subfolder, walk)) {
-            return false;
-        }
+        getFavoritesFromSubFolder(subfolder, walk);
     }
-    return true;
 }
 
 void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& walk) {
@@ -149,6 +124,12 @@ void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& 
             walk.found.append(std::move(*address));
         }
     }
+}
+
+void FavoritesCollector::reportSkipped(const FolderEntry& folder, const std::string& whyNot) {
+    warnings_ << "Velmora: the folder \"" << folder.path
+              << "\" in the Favorites cannot be listed and is left out: " << whyNot << ".\n"
+              << std::flush;
 }
 
 }  // namespace velmora

@@ -1,50 +1,69 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+
+#include "favorites/favorites_list.h"
 
 namespace velmora {
 
-class FavoritesList;
 class FileSystem;
-class MonitorWindow;
-class RandomSource;
 class SpecialFolders;
-class Toolkit;
-struct CycleState;
+struct FolderEntry;
 struct FolderListing;
 
-// Builds the favorites list from the user's Favorites folder tree.
+// The title of the box that reports a failed lookup of the folder.
+inline constexpr const char* kLocatorTitle = "GetShellFavoritesLocation";
+
+// Where the Favorites folder is, as the shell says.
+struct FavoritesLocation {
+    // Its full path; empty when it cannot be found.
+    std::string path;
+    // When the lookup itself failed: the report for a box titled
+    // kLocatorTitle, "Error: ", the number, ". " and the description.
+    // Empty when the shell simply knows no such folder.
+    std::string error;
+};
+
+// What a scan found.
+struct FavoritesScan {
+    // False when the top folder could not be opened: there is no list, and
+    // `error` says why, for a message box.
+    bool found = false;
+    FavoritesList list;
+    std::string error;
+};
+
+// Builds the favorites list from the user's Favorites folder tree. Shows
+// nothing itself: its caller shows the boxes and the caption.
 class FavoritesCollector {
 public:
-    FavoritesCollector(SpecialFolders& folders, FileSystem& files, Toolkit& toolkit,
-                       RandomSource& random);
+    // A subfolder that cannot be listed is reported on `warnings`, one line.
+    FavoritesCollector(SpecialFolders& folders, FileSystem& files, std::ostream& warnings);
 
-    // The Favorites folder's path, or empty when it cannot be found.
-    std::string getShellFavoritesLocation(std::uint32_t ownerWindow);
+    FavoritesLocation getShellFavoritesLocation(std::uint32_t ownerWindow);
 
-    // Replaces `list` once the folder is open, walks the tree, sets the
-    // window's caption to the count and picks a random start when
-    // `state.currentFavorite` is 0 or less. Returns false, after a message
-    // box that names the folder and why, when the folder cannot be opened;
-    // `list` is then left alone and the caller ends the program.
-    // A subfolder that cannot be opened is handled the same way. A folder
-    // reached a second time (through a link) is not walked again. Selected
-    // files that cannot be opened as regular files are left out.
-    bool getFavoritePages(MonitorWindow& window, CycleState& state, FavoritesList& list);
+    // Walks the tree at `path`: the top folder's shortcut files, then each
+    // subfolder's with the whole tree below it before the next. A subfolder
+    // that cannot be listed (refused, gone or renamed since its parent was
+    // listed) is left out with one line on the warnings and the walk goes
+    // on; a folder reached a second time (through a link) is not walked
+    // again; selected files that cannot be opened as regular files are left
+    // out. Only a top folder that cannot be opened gives no list.
+    FavoritesScan getFavoritePages(const std::string& path);
 
 private:
     struct Walk;
 
-    // Appends the selected files of every folder below `folder`, in walk
-    // order. False, after the message box, when one cannot be opened.
-    bool getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk);
+    // Appends the selected files of every folder below `folder`, in walk order.
+    void getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk);
     void appendSelectedFiles(const FolderListing& folder, Walk& walk);
+    void reportSkipped(const FolderEntry& folder, const std::string& whyNot);
 
     SpecialFolders& folders_;
     FileSystem& files_;
-    Toolkit& toolkit_;
-    RandomSource& random_;
+    std::ostream& warnings_;
 };
 
 }  // namespace velmora

@@ -1,16 +1,15 @@
 #include "monitor/monitor_form.h"
 
 #include <exception>
-#include <limits>
 #include <string>
 
 #include "browser/explorer_control.h"
-#include "platform/failure.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
+#include "platform/failure.h"
 #include "platform/user_input.h"
 #include "pointer/pointer_sweep.h"
-#include "startup/cycle_state.h"
+#include "startup/page_cycle.h"
 #include "tray/tray_callback.h"
 #include "tray/tray_icon.h"
 
@@ -18,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int16_t kDefaultCycleSeconds = 120;
+constexpr const char* kCaptionSuffix = " Favorites";
 
 // Runs one step of the unload sequence; whatever it throws, the next runs.
 template <typename Step>
@@ -32,14 +31,15 @@ void ignoringFailure(Step step) {
 }  // namespace
 
 MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input,
-                         CycleState& state, FavoritesCollector& collector, FavoritesList& favorites,
-                         ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
-                         std::function<void()> showAboutModal)
+                         PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
+                         FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
+                         PointerSweep& pointer, std::function<void()> showAboutModal)
     : window_(window),
       toolkit_(toolkit),
       input_(input),
-      state_(state),
+      cycle_(cycle),
       collector_(collector),
+      random_(random),
       favorites_(favorites),
       explorer_(explorer),
       tray_(tray),
@@ -47,6 +47,9 @@ MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& inp
       showAboutModal_(std::move(showAboutModal)) {}
 
 void MonitorForm::onLoad() {
+    // Acquiring the browser may show a box; a Load chosen meanwhile would
+    // start a second acquisition on top of this one.
+    const PageCycle::BusyScope busy(cycle_);
     window_.refresh();
     tray_.addTrayIcon();
     window_.setWindowState(WindowState::Minimized);
@@ -54,34 +57,51 @@ void MonitorForm::onLoad() {
         window_.unload();
         return;
     }
-    if (!collector_.getFavoritePages(window_, state_, favorites_)) {
+    if (!getFavoritePages()) {
         window_.unload();
         return;
     }
-    if (state_.cycleSeconds <= 0) {
-        state_.cycleSeconds = kDefaultCycleSeconds;
-    }
+    cycle_.startCounting();
     ProgressBar& bar = window_.progressBar();
-    bar.setMax(static_cast<float>(state_.cycleSeconds));
-    bar.setValue(0);
+    bar.setMax(static_cast<float>(cycle_.secondsPerPage()));
+    bar.setValue(static_cast<float>(cycle_.elapsedSeconds()));
     activateBrowser();
     loaded_ = true;
     // A Pause chosen from the tray while the browser was being acquired
-    // still holds: the timer follows the caption.
-    window_.setTimerEnabled(window_.menuCaption(MenuEntry::Pause) == kPauseCaption);
+    // still holds.
+    window_.setTimerEnabled(!cycle_.paused());
+}
+
+bool MonitorForm::getFavoritePages() {
+    const FavoritesLocation location = collector_.getShellFavoritesLocation(window_.handle());
+    if (!location.error.empty()) {
+        toolkit_.messageBox(location.error, kLocatorTitle);
+    }
+    FavoritesScan scan = collector_.getFavoritePages(location.path);
+    if (!scan.found) {
+        toolkit_.messageBox(scan.error);
+        return false;
+    }
+    favorites_ = std::move(scan.list);
+    window_.setCaption(std::to_string(favorites_.count()) + kCaptionSuffix);
+    cycle_.chooseStart(favorites_.count(), random_);
+    return true;
 }
 
 void MonitorForm::onTimer() {
-    if (!loaded_) {
+    // Ticks before the bar and the list are set up, and ticks that a nested
+    // event loop delivers during a switch, a Load or their box, are dropped
+    // as a late tick is: the cycle counts only the ticks it handles.
+    if (!loaded_ || cycle_.busy()) {
         return;
     }
-    ProgressBar& bar = window_.progressBar();
-    bar.setValue(bar.value() + 1.0f);
-    if (bar.max() > bar.value()) {
+    const bool switchDue = cycle_.tick();
+    window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
+    if (!switchDue) {
         tray_.animateTrayIcon();
         return;
     }
-    bar.setValue(0);
+    const PageCycle::BusyScope busy(cycle_);
     selectFavoritePage();
     activateBrowser();
     pointer_.moveMouse(kFalse);
@@ -89,36 +109,25 @@ void MonitorForm::onTimer() {
 
 void MonitorForm::selectFavoritePage() {
     try {
-        if (state_.currentFavorite == std::numeric_limits<std::int32_t>::max()) {
-            throw Failure(kOverflow, "Overflow");
-        }
-        ++state_.currentFavorite;
-        if (state_.currentFavorite > favorites_.count()) {
-            state_.currentFavorite = 1;
-        }
-        window_.setCaption("Going to page " + std::to_string(state_.currentFavorite));
-        explorer_.navigate2("http://" + favorites_.item(state_.currentFavorite));
-        if (favorites_.count() == state_.currentFavorite) {
-            state_.currentFavorite = 0;
-        }
+        const std::int32_t position = cycle_.advance(favorites_.count());
+        window_.setCaption("Going to page " + std::to_string(position));
+        explorer_.navigate2("http://" + favorites_.item(position));
+        cycle_.shown(favorites_.count());
         tray_.setTrayTip(toolkit_.applicationTitle() + " page " +
-                         std::to_string(state_.currentFavorite) + '\0');
+                         std::to_string(cycle_.currentFavorite()) + '\0');
     } catch (const Failure&) {
         if (explorer_.hasBrowser()) {
             explorer_.clearBrowser();
         }
-        loadAction();
+        // The Load action, inside the switch's own guard.
+        explorer_.explorerOpen();
     }
 }
 
 void MonitorForm::togglePause() {
-    if (window_.menuCaption(MenuEntry::Pause) == kPauseCaption) {
-        window_.setMenuCaption(MenuEntry::Pause, kStartCaption);
-        window_.setTimerEnabled(false);
-    } else {
-        window_.setMenuCaption(MenuEntry::Pause, kPauseCaption);
-        window_.setTimerEnabled(true);
-    }
+    cycle_.togglePause();
+    window_.setMenuCaption(MenuEntry::Pause, cycle_.paused() ? kStartCaption : kPauseCaption);
+    window_.setTimerEnabled(!cycle_.paused());
 }
 
 void MonitorForm::onResize() {
@@ -165,12 +174,24 @@ void MonitorForm::onMenuClick(MenuEntry entry) {
 }
 
 void MonitorForm::onUnload() {
+    // A close that comes while quitting the browser waits: the first close
+    // is already ending the program.
+    if (cycle_.ending()) {
+        return;
+    }
+    cycle_.end();
     ignoringFailure([this] { explorer_.releaseExplorer(); });
     ignoringFailure([this] { tray_.removeTrayIcon(); });
     toolkit_.endProgram();
 }
 
 void MonitorForm::loadAction() {
+    // Chosen inside a switch's or a Load's wait: the acquisition under way
+    // is the one that counts.
+    if (cycle_.busy()) {
+        return;
+    }
+    const PageCycle::BusyScope busy(cycle_);
     explorer_.explorerOpen();
 }
 
@@ -181,7 +202,7 @@ void MonitorForm::openAbout() {
 }
 
 void MonitorForm::activateBrowser() {
-    input_.activateByTitle(kBrowserTitleText);
+    input_.activateProcessWindow(explorer_.browserProcessId());
 }
 
 }  // namespace velmora

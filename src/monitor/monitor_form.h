@@ -9,14 +9,11 @@ namespace velmora {
 class ExplorerControl;
 class FavoritesCollector;
 class FavoritesList;
+class PageCycle;
 class PointerSweep;
+class RandomSource;
 class TrayIcon;
 class UserInput;
-struct CycleState;
-
-// The text that finds the browser's own windows by their title: the
-// product name the browser puts into every window title it shows.
-inline constexpr const char* kBrowserTitleText = "Chromium";
 
 // The captions that are the pause state: "Pause" while the cycle runs.
 inline constexpr const char* kPauseCaption = "Pause";
@@ -24,14 +21,24 @@ inline constexpr const char* kStartCaption = "Start";
 
 // The monitor window's event handlers: the load and unload sequences, the
 // one-second tick with its page switch and recovery, the tray callbacks and
-// the actions of the tray menu. All the state of the cycle lives in the
-// window's controls and in the shared cycle state; this class only keeps
-// whether the load sequence has finished.
+// the actions of the tray menu. The cycle's state lives in the PageCycle;
+// the progress bar, the pause entry's caption and the timer mirror it.
+//
+// Waits for the browser and message boxes run nested event loops, so ticks
+// and menu actions arrive in the middle of a switch or a Load. While one is
+// under way (its box included) a tick does nothing and Load is ignored, so
+// neither a second switch nor a second recovery, and so never a second
+// "Can't activate Explorer" box, starts on top of it; Pause and About act as
+// always. Exit, or any close of the window, ends the program from where it
+// is: the unload sequence runs at once and the program ends without
+// returning into the switch or Load it interrupted. A close while the unload
+// sequence itself waits is ignored.
 class MonitorForm : public MonitorWindowEvents {
 public:
-    MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input, CycleState& state,
-                FavoritesCollector& collector, FavoritesList& favorites, ExplorerControl& explorer,
-                TrayIcon& tray, PointerSweep& pointer, std::function<void()> showAboutModal);
+    MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input, PageCycle& cycle,
+                FavoritesCollector& collector, RandomSource& random, FavoritesList& favorites,
+                ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
+                std::function<void()> showAboutModal);
 
     void onLoad() override;
     void onTimer() override;
@@ -44,10 +51,13 @@ public:
     // The page switch: advance, navigate, update the tip; on any failure
     // drop the browser and acquire one again.
     void selectFavoritePage();
-    // The Click action of mnuPause; the caption of mnuPause is the state.
+    // The Click action of mnuPause.
     void togglePause();
 
 private:
+    // The favorites scan with its boxes and caption, and the start position.
+    // False, after a box, when there is no list.
+    bool getFavoritePages();
     void loadAction();
     void openAbout();
     void activateBrowser();
@@ -55,8 +65,9 @@ private:
     MonitorWindow& window_;
     Toolkit& toolkit_;
     UserInput& input_;
-    CycleState& state_;
+    PageCycle& cycle_;
     FavoritesCollector& collector_;
+    RandomSource& random_;
     FavoritesList& favorites_;
     ExplorerControl& explorer_;
     TrayIcon& tray_;

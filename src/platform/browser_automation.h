@@ -10,6 +10,7 @@
 // Events are delivered on the user-interface thread, possibly while another
 // call into the browser is waiting for its answer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     virtual void setSilent(Boolean16 silent) = 0;
     // Closes the browser; onQuit follows.
     virtual void quit() = 0;
+    // The id of the browser's own process, by which its windows are found
+    // on the desktop; 0 when the browser does not say.
+    virtual std::int64_t processId() { return 0; }
 
     // Connects the subscriber for this browser's events, replacing any
     // other; nullptr disconnects. Never throws.

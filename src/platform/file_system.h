@@ -3,7 +3,9 @@
 // Seam: the file system, read-only.
 //
 // Two services: listing a folder's files and subfolders, and reading a file
-// line by line. Nothing is ever written. Paths are full paths in the
+// line by line. Nothing is ever written. A walk starts at a folder named by
+// its full path and goes on through the entries each listing hands out, each
+// reached from the folder it was found in. Paths are full paths in the
 // platform's own form; names and lines are bytes, taken as they are.
 
 #include <compare>
@@ -25,15 +27,43 @@ struct FolderIdentity {
     auto operator<=>(const FolderIdentity&) const = default;
 };
 
+// The backend's hold on a folder it has listed, shared by the entries of the
+// listing. While an entry lives its folder stays reachable through the hold
+// (on POSIX an open descriptor), so the entry is opened relative to it: a
+// rename above it during a walk changes nothing, and no full path, however
+// deep, is ever handed to the system. A backend without such handles may
+// keep the folder's path here instead. Only the backend that made it looks
+// inside.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
+};
+
 // A file as a folder listing delivers it.
 struct FileEntry {
+    // The full path, for the selection test and for people to read.
     std::string path;
     // Whether it was a regular file, after following links, when the folder
     // was listed. Nothing else is ever opened, so the type check costs no
     // call of its own per file.
     bool regular = false;
+    // The folder it was listed in; empty means "open it by its path".
+    std::shared_ptr<const FolderHold> folder = {};
 
-    bool operator==(const FileEntry&) const = default;
+    // The same entry: the same path, the same type (however it is reached).
+    bool operator==(const FileEntry& other) const {
+        return path == other.path && regular == other.regular;
+    }
+};
+
+// A folder inside a listed folder, to be listed in turn with listSubfolder.
+struct FolderEntry {
+    // The full path, for people to read.
+    std::string path;
+    // The folder it was listed in; empty means "list it by its path".
+    std::shared_ptr<const FolderHold> parent = {};
+
+    bool operator==(const FolderEntry& other) const { return path == other.path; }
 };
 
 // What a folder holds, each entry once, with full paths. Both lists are in
@@ -49,7 +79,7 @@ struct FolderListing {
     // cannot be opened as files at all (links to nothing, pipes, devices).
     std::vector<FileEntry> files;
     // Every folder, including those reached through a link.
-    std::vector<std::string> subfolders;
+    std::vector<FolderEntry> subfolders;
 };
 
 // A file opened for reading. Destroying it closes the file.
@@ -74,13 +104,20 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Lists the folder at `path`. Links to folders are listed as folders.
+    // Lists the folder at `path`, the top of a walk. Links to folders are
+    // listed as folders.
     virtual FolderListing listFolder(const std::string& path) = 0;
 
-    // Opens a file of a listing read-only. Returns nothing when it cannot be
-    // opened; a file the listing did not find regular is never opened. One
-    // that has become something else since (a pipe, a folder) is opened and
-    // read without waiting, so neither this nor the reader ever blocks.
+    // Lists a folder that another listing found, reached by its name from
+    // the folder it was listed in (on Win32, FindFirstFileA on the parent's
+    // path, a separator, the name and "\\*"). A folder removed or renamed
+    // since, or refused, comes back not opened with the reason.
+    virtual FolderListing listSubfolder(const FolderEntry& folder) = 0;
+
+    // Opens a file of a listing read-only, by its name in its folder. Returns nothing when it
+    // cannot be opened; a file the listing did not find regular is never opened. One that has
+    // become something else since (a pipe, a folder) is opened and read without waiting, so neither
+    // this nor the reader ever blocks.
     virtual std::unique_ptr<LineReader> openForReading(const FileEntry& file) = 0;
 };
 

@@ -34,6 +34,10 @@ public:
     // Activates the first top-level window whose title contains `titleText`.
     // Returns false when no window matches.
     virtual bool activateByTitle(const std::string& titleText) = 0;
+    // Activates the first top-level window of process `processId`. Returns
+    // false, and does nothing, when no window matches or the desktop does
+    // not say whose windows are whose.
+    virtual bool activateProcessWindow(std::int64_t /*processId*/) { return false; }
 };
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-// The two numbers the start-up, the favorites scan and the page cycle share.
+// The two numbers of the command line, as the page cycle starts from them.
 struct CycleState {
     // Seconds per page; 0 or less until the load sequence defaults it.
     std::int16_t cycleSeconds = 0;

@@ -136,5 +136,10 @@ TEST(SearchPath, KeepsTheFoldersInOrderAndLeavesOutEmptyEntries) {
     EXPECT_EQ(searchPathFrom(nullptr), std::vector<fs::path>{});
 }
 
+TEST(SearchPath, LeavesOutRelativeEntries) {
+    EXPECT_EQ(searchPathFrom(".:bin:/usr/bin:../tools:./x:/opt/y"),
+              (std::vector<fs::path>{"/usr/bin", "/opt/y"}));
+}
+
 }  // namespace
 }  // namespace velmora::posix

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "pointer/pointer_sweep.h"
 #include "support/fake_browser_automation.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_toolkit.h"
 #include "support/fake_user_input.h"
-#include "pointer/pointer_sweep.h"
 
 namespace velmora {
 namespace {
@@ -344,6 +344,14 @@ TEST_F(ExplorerControlTest, NavigateFailuresOfTheBrowserReachTheCaller) {
 
     EXPECT_THROW(control.navigate2("http://127.0.0.1:1/a"), Failure);
     EXPECT_TRUE(control.hasBrowser());
+}
+
+TEST_F(ExplorerControlTest, NamesTheProcessOfTheBrowserHeldAndNoneWhenItCannot) {
+    EXPECT_EQ(control.browserProcessId(), 0);
+    auto started = startHere();
+    EXPECT_EQ(control.browserProcessId(), 1001);
+    started->failing.insert("processId");
+    EXPECT_EQ(control.browserProcessId(), 0);
 }
 
 }  // namespace

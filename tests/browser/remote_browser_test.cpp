@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/scripted_browser.h"
 #include "platform/failure.h"
+#include "support/scripted_browser.h"
 
 namespace velmora {
 namespace {
@@ -97,6 +97,55 @@ INSTANTIATE_TEST_SUITE_P(
                         kBrowserUnavailable, "The browser's connection is closed (Page.enable)"}),
     [](const auto& info) { return info.param.name; });
 
+struct OddAnswerCase {
+    const char* name;
+    const char* answer;
+};
+
+// Names the case in test output.
+void PrintTo(const OddAnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OddAnswer : public ConnectionTest, public testing::WithParamInterface<OddAnswerCase> {};
+
+TEST_P(OddAnswer, IsAFailureOfTheCallAndNothingElse) {
+    peer->oddAnswers["Browser.getVersion"] = Json::parse(GetParam().answer);
+    EXPECT_THROW(connection->call("Browser.getVersion"), Failure);
+    // The connection goes on as before.
+    EXPECT_EQ(connection->call("Page.enable"), Json::object());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OddAnswer,
+                         testing::Values(OddAnswerCase{"ErrorAsText", R"({"error":"refused"})"},
+                                         OddAnswerCase{"ErrorAsNumber", R"({"error":7})"},
+                                         OddAnswerCase{"ErrorMessageAsNumber",
+                                                       R"({"error":{"message":7}})"},
+                                         OddAnswerCase{"ResultAsText", R"({"result":"x"})"},
+                                         OddAnswerCase{"ResultAsArray", R"({"result":[1]})"},
+                                         OddAnswerCase{"NoResult", R"({"other":{}})"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ConnectionTest, TextThatIsNotUtf8IsAFailureOfTheCall) {
+    EXPECT_THROW(connection->call("Page.navigate", {{"url", "caf\xE9"}}), Failure);
+    EXPECT_EQ(connection->call("Page.enable"), Json::object());
+}
+
+TEST_F(ConnectionTest, EventsWithFieldsOfTheWrongTypeAreDropped) {
+    int seen = 0;
+    connection->on("Page.loadEventFired", {}, [&](const Json& params) {
+        ++seen;
+        // A handler that reads carelessly is still no end of the program.
+        params.at("n").get<std::string>();
+    });
+    peer->rawMessage(R"({"method":"Page.loadEventFired","params":{"n":1}})");
+    peer->rawMessage(R"({"method":"Page.loadEventFired","params":"x"})");
+    peer->rawMessage(R"({"method":"Page.loadEventFired","sessionId":5,"params":{}})");
+    peer->rawMessage(R"({"id":1.5,"result":{}})");
+    EXPECT_NO_THROW(peer->deliverAll());
+    EXPECT_EQ(seen, 3);
+}
+
 TEST_F(ConnectionTest, RoutesEventsByMethodAndSession) {
     std::vector<std::string> seen;
     connection->on("Page.loadEventFired", "S1",
@@ -183,6 +232,107 @@ TEST_F(RemoteBrowserTest, NavigatesWithTheAddressAsAJsonStringAndDoesNotWaitForT
     EXPECT_EQ(navigations[0]["sessionId"], "session-B");
     EXPECT_NE(navigations[0].dump().find(R"(\"quoted\")"), std::string::npos);
     EXPECT_NE(navigations[0].dump().find(R"(new\nline)"), std::string::npos);
+}
+
+struct AddressCase {
+    const char* name;
+    const char* address;
+    const char* sent;
+};
+
+// Names the case in test output.
+void PrintTo(const AddressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AddressBytes : public RemoteBrowserTest, public testing::WithParamInterface<AddressCase> {};
+
+TEST_P(AddressBytes, ThatAreNotUtf8ArePercentEncodedAndNothingElseChanges) {
+    windowOf("B")->navigate2(GetParam().address);
+    const auto navigations = peer->sentWith("Page.navigate");
+    ASSERT_THAT(navigations, SizeIs(1));
+    EXPECT_EQ(navigations[0]["params"]["url"], GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressBytes,
+    testing::Values(
+        AddressCase{"Latin1", "http://host/caf\xE9.html?q=%41", "http://host/caf%E9.html?q=%41"},
+        AddressCase{"Utf8Kept", "http://host/caf\xC3\xA9\xF0\x9F\x98\x80",
+                    "http://host/caf\xC3\xA9\xF0\x9F\x98\x80"},
+        AddressCase{"CutShort", "http://host/\xC3", "http://host/%C3"},
+        AddressCase{"Overlong", "http://host/\xC0\xAF", "http://host/%C0%AF"},
+        AddressCase{"Surrogate", "http://host/\xED\xA0\x80", "http://host/%ED%A0%80"},
+        AddressCase{"BeyondUnicode", "http://host/\xF4\x90\x80\x80", "http://host/%F4%90%80%80"}),
+    [](const auto& info) { return info.param.name; });
+
+struct OddBrowserCase {
+    const char* name;
+    const char* method;
+    const char* answer;
+};
+
+// Names the case in test output.
+void PrintTo(const OddBrowserCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OddBrowser : public ConnectionTest, public testing::WithParamInterface<OddBrowserCase> {};
+
+TEST_P(OddBrowser, FailsToStartWithAFailureOnly) {
+    peer->pages = {{"A", "chrome://newtab/", ""}};
+    peer->oddAnswers[GetParam().method] = Json::parse(GetParam().answer);
+    auto browser = cdp::RemoteBrowser::create(connection, [](std::int64_t) { return ""; });
+    EXPECT_THROW(browser->start(), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OddBrowser,
+    testing::Values(OddBrowserCase{"ProductAsNumber", "Browser.getVersion",
+                                   R"({"result":{"product":1}})"},
+                    OddBrowserCase{"NoProduct", "Browser.getVersion", R"({"result":{}})"},
+                    OddBrowserCase{"RefusedAsText", "Browser.getVersion", R"({"error":"refused"})"},
+                    OddBrowserCase{"DiscoveryAnsweredWithText", "Target.setDiscoverTargets",
+                                   R"({"result":"x"})"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RemoteBrowserTest, OddFieldsInItsAnswersAndEventsAreNoEndOfTheProgram) {
+    peer->oddAnswers["SystemInfo.getProcessInfo"] =
+        Json::parse(R"({"result":{"processInfo":"x"}})");
+    peer->oddAnswers["Browser.getWindowForTarget"] =
+        Json::parse(R"({"result":{"windowId":"w","bounds":[]}})");
+    EXPECT_EQ(windowOf("A")->fullName(), "Chrome/156.0.8078.149");
+    EXPECT_EQ(windowOf("A")->visible(), kTrue);
+
+    for (
+        const char* event :
+        {R"({"method":"Target.targetCreated","params":{"targetInfo":"x"}})",
+         R"({"method":"Target.targetCreated","params":{"targetInfo":{"type":"page","targetId":5}}})",
+         R"({"method":"Target.targetInfoChanged","params":{"targetInfo":{"targetId":"A","url":1}}})",
+         R"({"method":"Target.targetDestroyed","params":{"targetId":[]}})",
+         R"({"method":"Target.detachedFromTarget","params":{"sessionId":{}}})"}) {
+        peer->rawMessage(event);
+    }
+    EXPECT_NO_THROW(peer->deliverAll());
+    EXPECT_THAT(browser->windows(), SizeIs(2));
+    EXPECT_EQ(static_cast<cdp::PageWindow&>(*windowOf("A")).locationUrl(), "chrome://newtab/");
+
+    peer->oddAnswers["Target.attachToTarget"] = Json::parse(R"({"result":{"sessionId":5}})");
+    EXPECT_THROW(windowOf("A")->navigate2("http://127.0.0.1:1/"), Failure);
+}
+
+TEST_F(RemoteBrowserTest, APageDestroyedBeforeItsSessionDetachesIsForgottenCleanly) {
+    windowOf("A")->setSilent(kTrue);
+    peer->event("Target.targetDestroyed", {{"targetId", "B"}});
+    peer->event("Target.detachedFromTarget", {{"sessionId", "session-B"}, {"targetId", "B"}});
+    peer->deliverAll();
+    peer->sent.clear();
+
+    peer->event("Page.javascriptDialogOpening", {{"type", "alert"}}, "session-B");
+    peer->deliverAll();
+
+    EXPECT_THAT(peer->sent, IsEmpty());
+    EXPECT_THAT(browser->windows(), SizeIs(1));
 }
 
 TEST_F(RemoteBrowserTest, NavigatingAClosedWindowOrAMuteBrowserFails) {

@@ -3,19 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "favorites/favorites_list.h"
 #include "support/fake_file_system.h"
-#include "support/fake_monitor_window.h"
 #include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
-#include "support/fixed_random_source.h"
-#include "startup/cycle_state.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kFavorites = "/home/ann/Favorites";
+constexpr std::uint32_t kOwnerWindow = 4660;
 
 std::vector<std::string> entriesOf(const FavoritesList& list) {
     std::vector<std::string> entries;
@@ -31,10 +29,10 @@ protected:
     fake::CallLog log;
     fake::FakeSpecialFolders folders{log};
     fake::FakeFileSystem files;
-    fake::FakeToolkit toolkit{log};
-    fake::FakeMonitorWindow window{log};
-    CycleState state;
+    std::ostringstream warnings;
+    // What the last scan found, as its caller keeps it.
     FavoritesList list;
+    std::string error;
 
     void SetUp() override { files.addFolder(kFavorites); }
 
@@ -44,10 +42,17 @@ protected:
                       "[InternetShortcut]\r\nURL=http://" + address + "\r\n");
     }
 
-    bool scan(double randomFraction = 0.5) {
-        fake::FixedRandomSource random(randomFraction);
-        FavoritesCollector collector(folders, files, toolkit, random);
-        return collector.getFavoritePages(window, state, list);
+    // Locates the folder and scans it, as the load sequence does. The list
+    // is replaced only when the scan found one.
+    bool scan() {
+        FavoritesCollector collector(folders, files, warnings);
+        const FavoritesLocation location = collector.getShellFavoritesLocation(kOwnerWindow);
+        velmora::FavoritesScan found = collector.getFavoritePages(location.path);
+        error = found.error;
+        if (found.found) {
+            list = std::move(found.list);
+        }
+        return found.found;
     }
 
     std::vector<std::string> opened() const {
@@ -72,8 +77,9 @@ TEST_F(FavoritesScan, WalksTopFilesFirstThenEachSubfolderDepthFirst) {
     ASSERT_TRUE(scan());
 
     EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"a", "c", "daily", "town", "search"}));
-    EXPECT_EQ(window.caption(), "5 Favorites");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(list.count(), 5);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST_F(FavoritesScan, TakesEntriesInCaseInsensitiveNameOrder) {
@@ -141,7 +147,7 @@ TEST_F(FavoritesScan, CountsDuplicateAndEmptyAddressesAsEntries) {
     ASSERT_TRUE(scan());
 
     EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"example.com/", "example.com/", "", ""}));
-    EXPECT_EQ(window.caption(), "4 Favorites");
+    EXPECT_EQ(list.count(), 4);
 }
 
 TEST_F(FavoritesScan, LeavesOutSelectedFilesThatCannotBeOpened) {
@@ -152,7 +158,7 @@ TEST_F(FavoritesScan, LeavesOutSelectedFilesThatCannotBeOpened) {
     ASSERT_TRUE(scan());
 
     EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"a", "z"}));
-    EXPECT_EQ(window.caption(), "2 Favorites");
+    EXPECT_EQ(list.count(), 2);
 }
 
 TEST_F(FavoritesScan, WalksAFolderReachedTwiceThroughLinksOnlyOnce) {
@@ -175,121 +181,95 @@ TEST_F(FavoritesScan, ReplacesAPreviousListWhole) {
     EXPECT_EQ(entriesOf(list), std::vector<std::string>{"a"});
 }
 
-TEST_F(FavoritesScan, AnEmptyFolderGivesNoEntriesAndStartsAtOne) {
-    state.currentFavorite = 0;
-
-    ASSERT_TRUE(scan(0.7));
+TEST_F(FavoritesScan, AnEmptyFolderGivesAnEmptyList) {
+    ASSERT_TRUE(scan());
 
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(window.caption(), "0 Favorites");
-    EXPECT_EQ(state.currentFavorite, 1);
 }
 
-TEST_F(FavoritesScan, OneFavoriteHasNoSingularCaption) {
-    addShortcut("a.url", "a");
-
-    ASSERT_TRUE(scan(0.9));
-
-    EXPECT_EQ(window.caption(), "1 Favorites");
-    EXPECT_EQ(state.currentFavorite, 1);
-}
-
-TEST_F(FavoritesScan, KeepsAStartPositionFromTheCommandLineEvenPastTheEnd) {
-    addShortcut("a.url", "a");
-    addShortcut("b.url", "b");
-    addShortcut("c.url", "c");
-    state.currentFavorite = 7;
-
-    ASSERT_TRUE(scan(0.0));
-
-    EXPECT_EQ(state.currentFavorite, 7);
-}
-
-struct RandomStartCase {
-    std::int32_t commandLineStart;
-    double fraction;
-    std::int32_t start;
-};
-
-class RandomStart : public FavoritesScan, public testing::WithParamInterface<RandomStartCase> {};
-
-TEST_P(RandomStart, ScalesTheDrawToAPositionFromOneToTheCount) {
-    for (const char* name : {"a.url", "b.url", "c.url", "d.url"}) {
-        addShortcut(name, name);
-    }
-    state.currentFavorite = GetParam().commandLineStart;
-
-    ASSERT_TRUE(scan(GetParam().fraction));
-
-    EXPECT_EQ(state.currentFavorite, GetParam().start);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, RandomStart,
-                         testing::Values(RandomStartCase{0, 0.0, 1}, RandomStartCase{0, 0.2499, 1},
-                                         RandomStartCase{0, 0.25, 2}, RandomStartCase{0, 0.5, 3},
-                                         RandomStartCase{0, 0.9999999999999999, 4},
-                                         RandomStartCase{-3, 0.75, 4}));
-
-TEST_F(FavoritesScan, KeepsEveryPositionOfAListLongerThan32767Reachable) {
+TEST_F(FavoritesScan, KeepsEveryEntryOfAListLongerThan32767) {
     constexpr int kCount = 40000;
     for (int i = 0; i < kCount; ++i) {
         files.addFile(std::string(kFavorites) + "/" + std::to_string(100000 + i) + ".url",
                       "URL=http://example.com/" + std::to_string(i) + "\r\n");
     }
 
-    ASSERT_TRUE(scan(0.875));
+    ASSERT_TRUE(scan());
 
     EXPECT_EQ(list.count(), kCount);
-    EXPECT_EQ(window.caption(), "40000 Favorites");
-    EXPECT_EQ(state.currentFavorite, 35001);
     EXPECT_EQ(list.item(kCount), "example.com/39999");
 }
 
-TEST_F(FavoritesScan, StopsWithAMessageNamingTheFolderWhenItCannotBeOpened) {
+TEST_F(FavoritesScan, GivesNoListAndSaysWhyWhenTheFolderCannotBeOpened) {
     folders.path = "/home/ann/Missing";
     list.append("old");
-    state.currentFavorite = 0;
 
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages,
-              std::vector<std::string>{"Cannot open the Favorites folder \"/home/ann/Missing\": No "
-                                       "such file or directory."});
+    EXPECT_EQ(error,
+              "Cannot open the Favorites folder \"/home/ann/Missing\": No such file or "
+              "directory.");
     EXPECT_EQ(entriesOf(list), std::vector<std::string>{"old"});
-    EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_EQ(state.currentFavorite, 0);
 }
 
-TEST_F(FavoritesScan, StopsWithAMessageWhenTheShellKnowsNoFavoritesFolder) {
+TEST_F(FavoritesScan, GivesNoListWhenTheShellKnowsNoFavoritesFolder) {
     folders.locateStatus = 1;
 
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages, std::vector<std::string>{
-                                    "Cannot open the Favorites folder: its location is unknown."});
+    EXPECT_EQ(error, "Cannot open the Favorites folder: its location is unknown.");
 }
 
-TEST_F(FavoritesScan, StopsWithAMessageNamingASubfolderThatCannotBeOpened) {
+// Nobody clicks OK on a wall: one unreadable folder must not cost all the
+// others.
+TEST_F(FavoritesScan, LeavesOutASubfolderThatCannotBeListedWithOneLineAndGoesOn) {
     addShortcut("a.url", "a");
     addShortcut("Locked/b.url", "b");
+    addShortcut("Locked/Inner/c.url", "c");
+    addShortcut("Open/d.url", "d");
     files.refuseFolder(std::string(kFavorites) + "/Locked", "Permission denied");
-    list.append("old");
 
-    EXPECT_FALSE(scan());
+    ASSERT_TRUE(scan());
 
-    EXPECT_EQ(toolkit.messages,
-              std::vector<std::string>{"Cannot open the folder \"/home/ann/Favorites/Locked\" in "
-                                       "the Favorites: Permission denied."});
-    EXPECT_EQ(entriesOf(list), std::vector<std::string>{"old"});
+    EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(warnings.str(),
+              "Velmora: the folder \"/home/ann/Favorites/Locked\" in the "
+              "Favorites cannot be listed and is left out: Permission denied.\n");
+}
+
+TEST_F(FavoritesScan, LeavesOutASubfolderThatGoesAwayDuringTheWalk) {
+    addShortcut("A/a.url", "a");
+    addShortcut("B/b.url", "b");
+    addShortcut("B/Deep/deep.url", "deep");
+    addShortcut("C/c.url", "c");
+    // Removed (or renamed) after its parent was listed, before its turn.
+    files.beforeListing = [this](const std::string& path) {
+        if (path == std::string(kFavorites) + "/A") {
+            files.remove(std::string(kFavorites) + "/B");
+        }
+    };
+
+    ASSERT_TRUE(scan());
+
+    EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(warnings.str(),
+              "Velmora: the folder \"/home/ann/Favorites/B\" in the Favorites "
+              "cannot be listed and is left out: No such file or directory.\n");
 }
 
 class FavoritesLocation : public FavoritesScan {
 protected:
+    // The path found; the report of a failed lookup goes to `report`.
     std::string locate() {
-        fake::FixedRandomSource random(0.5);
-        FavoritesCollector collector(folders, files, toolkit, random);
-        return collector.getShellFavoritesLocation(window.handle());
+        FavoritesCollector collector(folders, files, warnings);
+        const velmora::FavoritesLocation location =
+            collector.getShellFavoritesLocation(kOwnerWindow);
+        report = location.error;
+        return location.path;
     }
+
+    std::string report;
 };
 
 TEST_F(FavoritesLocation, AsksTheShellForTheFavoritesFolderOfTheWindowAndFreesTheList) {
@@ -302,14 +282,14 @@ TEST_F(FavoritesLocation, TakesAPathThatFillsTheBufferButForItsNul) {
     folders.path = "/" + std::string(258, 'p');
 
     EXPECT_EQ(locate(), folders.path);
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheShellCannotSay) {
     folders.locateStatus = -2147467259;
 
     EXPECT_EQ(locate(), "");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(report, "");
     EXPECT_EQ(log.calls(), std::vector<std::string>{"locate 4660 6"});
 }
 
@@ -317,23 +297,18 @@ TEST_F(FavoritesLocation, ReportsAPathWithoutNulAsAnInvalidArgument) {
     folders.path = "/" + std::string(259, 'p');
 
     EXPECT_EQ(locate(), "");
-    EXPECT_EQ(toolkit.messages,
-              std::vector<std::string>{
-                  "GetShellFavoritesLocation: Error: 5. Invalid procedure call or argument"});
-    EXPECT_EQ(log.calls(), (std::vector<std::string>{
-                               "locate 4660 6", "pathFromList 42", "freeList 42",
-                               "messageBox Error: 5. Invalid procedure call or argument"}));
+    EXPECT_EQ(report, "Error: 5. Invalid procedure call or argument");
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42"}));
 }
 
 TEST_F(FavoritesLocation, ReportsAFailingShellCallAndStillFreesTheList) {
     folders.pathFailure = Failure(70, "Permission denied");
 
     EXPECT_EQ(locate(), "");
-    EXPECT_EQ(toolkit.messages,
-              std::vector<std::string>{"GetShellFavoritesLocation: Error: 70. Permission denied"});
+    EXPECT_EQ(report, "Error: 70. Permission denied");
     EXPECT_EQ(log.calls(),
-              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42",
-                                        "messageBox Error: 70. Permission denied"}));
+              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42"}));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <sstream>
 
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
-#include "support/fake_monitor_window.h"
-#include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
-#include "support/fixed_random_source.h"
 #include "platform/posix/posix_file_system.h"
-#include "startup/cycle_state.h"
+#include "support/fake_shell_folders.h"
 #include "support/temp_folder.h"
 
 namespace velmora {
@@ -22,10 +27,9 @@ protected:
     test::TempFolder home;
     const fs::path favorites = home.path() / "Favorites";
     fake::CallLog log;
-    fake::FakeToolkit toolkit{log};
-    fake::FakeMonitorWindow window{log};
-    CycleState state;
+    std::ostringstream warnings;
     FavoritesList list;
+    std::string error;
 
     void addShortcut(const std::string& relative, const std::string& address) {
         home.write("Favorites/" + relative, "[InternetShortcut]\r\nURL=http://" + address + "\r\n");
@@ -35,9 +39,12 @@ protected:
         fake::FakeSpecialFolders folder(log);
         folder.path = favorites.string();
         posix::PosixFileSystem files;
-        fake::FixedRandomSource random(0.0);
-        FavoritesCollector collector(folder, files, toolkit, random);
-        return collector.getFavoritePages(window, state, list);
+        FavoritesCollector collector(folder, files, warnings);
+        FavoritesScan found =
+            collector.getFavoritePages(collector.getShellFavoritesLocation(0).path);
+        error = found.error;
+        list = std::move(found.list);
+        return found.found;
     }
 
     std::vector<std::string> entries() const {
@@ -60,7 +67,7 @@ TEST_F(RealFavoritesScan, WalksEachFolderOnceWhateverLinksLeadBackIntoTheTree) {
     ASSERT_TRUE(scan());
 
     EXPECT_EQ(entries(), (std::vector<std::string>{"a", "daily"}));
-    EXPECT_EQ(window.caption(), "2 Favorites");
+    EXPECT_EQ(list.count(), 2);
 }
 
 TEST_F(RealFavoritesScan, ReadsAroundPipesHugeFilesAndLinksToNothing) {
@@ -80,9 +87,8 @@ TEST_F(RealFavoritesScan, ReadsAroundPipesHugeFilesAndLinksToNothing) {
 TEST_F(RealFavoritesScan, StopsWithAMessageWhenTheFolderIsMissing) {
     EXPECT_FALSE(scan());
 
-    EXPECT_EQ(toolkit.messages,
-              std::vector<std::string>{"Cannot open the Favorites folder \"" + favorites.string() +
-                                       "\": No such file or directory."});
+    EXPECT_EQ(error, "Cannot open the Favorites folder \"" + favorites.string() +
+                         "\": No such file or directory.");
 }
 
 TEST_F(RealFavoritesScan, AnEmptyFolderIsNoError) {
@@ -91,8 +97,128 @@ TEST_F(RealFavoritesScan, AnEmptyFolderIsNoError) {
     ASSERT_TRUE(scan());
 
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(window.caption(), "0 Favorites");
-    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(error, "");
+}
+
+// Removes the tree `name` in `folder` through descriptors, as no path to
+// its depths may be handed to the system.
+void removeTreeAt(int folder, const char* name) {
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    if (DIR* stream = ::fdopendir(inner)) {
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(stream)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        for (const std::string& inside : names) {
+            removeTreeAt(::dirfd(stream), inside.c_str());
+        }
+        ::closedir(stream);
+    } else {
+        ::close(inner);
+    }
+    ::unlinkat(folder, name, AT_REMOVEDIR);
+}
+
+// Writes `content` to `name` in `folder`.
+bool writeAt(int folder, const char* name, const std::string& content) {
+    const int file = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = file >= 0 && ::write(file, content.data(), content.size()) ==
+                                          static_cast<ssize_t>(content.size());
+    if (file >= 0) {
+        ::close(file);
+    }
+    return written;
+}
+
+TEST_F(RealFavoritesScan, WalksATreeDeeperThanTheLongestPathTheSystemTakes) {
+    addShortcut("top.url", "top");
+    const std::string name(200, 'd');
+    constexpr int kDepth = 25;
+    static_assert(kDepth * 201 > PATH_MAX);
+    int folder = ::open(favorites.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    for (int level = 0; level < kDepth; ++level) {
+        ASSERT_EQ(::mkdirat(folder, name.c_str(), 0755), 0);
+        const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        ASSERT_GE(inner, 0);
+        folder = inner;
+    }
+    const bool written = writeAt(folder, "deep.url", "[InternetShortcut]\r\nURL=http://deep\r\n");
+    ::close(folder);
+    struct RemoveDeepTree {
+        const fs::path& top;
+        std::string name;
+        ~RemoveDeepTree() {
+            const int parent = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            removeTreeAt(parent, name.c_str());
+            ::close(parent);
+        }
+    } removeDeepTree{favorites, name};
+    ASSERT_TRUE(written);
+
+    ASSERT_TRUE(scan());
+
+    EXPECT_EQ(entries(), (std::vector<std::string>{"top", "deep"}));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// Root reads a folder of mode 000 all the same, so the scan runs in a child
+// that has given up root for the "nobody" user.
+TEST_F(RealFavoritesScan, LeavesOutASubfolderItMayNotReadWithOneLineAndGoesOn) {
+    addShortcut("a.url", "a");
+    addShortcut("Locked/b.url", "b");
+    addShortcut("Open/c.url", "c");
+    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                     fs::perms::group_read | fs::perms::others_exec |
+                                     fs::perms::others_read);
+    fs::permissions(favorites / "Locked", fs::perms::none);
+
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(output[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(77);
+        }
+        const bool found = scan();
+        std::string report = found ? "found\n" : "not found: " + error + "\n";
+        for (const std::string& entry : entries()) {
+            report += entry + "\n";
+        }
+        report += warnings.str();
+        const bool sent =
+            ::write(output[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(output[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(favorites / "Locked", fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot give up root here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report, "found\na\nc\nVelmora: the folder \"" + (favorites / "Locked").string() +
+                          "\" in the Favorites cannot be listed and is left out: Permission "
+                          "denied.\n");
 }
 
 }  // namespace

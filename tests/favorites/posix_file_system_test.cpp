@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_folder.h"
@@ -50,7 +52,8 @@ TEST_F(PosixFiles, ListsFilesAndFoldersApartInCaseInsensitiveNameOrder) {
                                                      {folder / "b.url", true},
                                                      {folder / "c.txt", true},
                                                      {folder / "_z.url", true}}));
-    EXPECT_EQ(listing.subfolders, (std::vector<std::string>{folder / "Alpha", folder / "beta"}));
+    EXPECT_EQ(listing.subfolders,
+              (std::vector<FolderEntry>{{folder / "Alpha"}, {folder / "beta"}}));
 }
 
 TEST_F(PosixFiles, ListsALinkToAFolderAsAFolderWithTheTargetsIdentity) {
@@ -63,7 +66,7 @@ TEST_F(PosixFiles, ListsALinkToAFolderAsAFolderWithTheTargetsIdentity) {
     const FolderListing real = files.listFolder(folder / "real");
     const FolderListing link = files.listFolder(folder / "link");
 
-    EXPECT_EQ(top.subfolders, (std::vector<std::string>{folder / "link", folder / "real"}));
+    EXPECT_EQ(top.subfolders, (std::vector<FolderEntry>{{folder / "link"}, {folder / "real"}}));
     EXPECT_EQ(top.files,
               (std::vector<FileEntry>{{folder / "dangling.url", false}, {folder / "loop", false}}));
     ASSERT_TRUE(real.opened && link.opened);
@@ -85,6 +88,38 @@ TEST_F(PosixFiles, SaysWhyAFolderCannotBeOpened) {
     EXPECT_EQ(file.whyNot, "Not a directory");
     EXPECT_EQ(pipe.whyNot, "Not a directory");
     EXPECT_EQ(empty.whyNot, "No such file or directory");
+}
+
+// The walk goes on from the folder itself, not from a path that a rename
+// above it has made wrong.
+TEST_F(PosixFiles, ReachesASubfolderAndItsFilesAfterTheParentWasRenamed) {
+    folder.write("top/sub/a.url", "[InternetShortcut]\r\n");
+    const FolderListing top = files.listFolder(folder / "top");
+    ASSERT_EQ(top.subfolders.size(), 1u);
+    fs::rename(folder.path() / "top", folder.path() / "moved");
+
+    const FolderListing sub = files.listSubfolder(top.subfolders.front());
+
+    ASSERT_TRUE(sub.opened) << sub.whyNot;
+    EXPECT_EQ(sub.files, (std::vector<FileEntry>{{folder / "top/sub/a.url", true}}));
+    const auto reader = files.openForReading(sub.files.front());
+    std::string line;
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->readLine(line));
+    EXPECT_EQ(line, "[InternetShortcut]");
+}
+
+TEST_F(PosixFiles, SaysWhyASubfolderGoneSinceItsParentWasListedCannotBeListed) {
+    fs::create_directories(folder.path() / "top" / "sub");
+    folder.write("top/file", "");
+    const FolderListing top = files.listFolder(folder / "top");
+    ASSERT_EQ(top.subfolders.size(), 1u);
+    fs::rename(folder.path() / "top" / "sub", folder.path() / "top" / "renamed");
+    fs::rename(folder.path() / "top" / "file", folder.path() / "top" / "sub");
+
+    EXPECT_EQ(files.listSubfolder(top.subfolders.front()).whyNot, "Not a directory");
+    fs::remove(folder.path() / "top" / "sub");
+    EXPECT_EQ(files.listSubfolder(top.subfolders.front()).whyNot, "No such file or directory");
 }
 
 // What no one can open, root included: none of these is a regular file.
@@ -132,6 +167,38 @@ TEST_F(PosixFiles, AFileNoLongerRegularNeitherBlocksNorYieldsLines) {
     EXPECT_EQ(files.openForReading({folder / "missing.url", true}), nullptr);
 }
 
+// A session leader without a terminal takes the first terminal it opens as
+// its own unless told not to; a shortcut swapped for a link to one must not
+// hand the program a controlling terminal (and with it SIGHUP and SIGINT
+// from whoever holds the other end).
+TEST_F(PosixFiles, OpeningATerminalNeverMakesItTheControllingTerminal) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setsid() < 0) {
+            ::_exit(2);
+        }
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+            ::_exit(2);
+        }
+        const std::string terminal = folder / "terminal.url";
+        if (::symlink(::ptsname(master), terminal.c_str()) != 0) {
+            ::_exit(2);
+        }
+        const auto reader = files.openForReading({terminal, true});
+        if (reader == nullptr) {
+            ::_exit(3);
+        }
+        // Opening /dev/tty succeeds only for a process with a controlling terminal.
+        ::_exit(::open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 struct LinesCase {
     std::string content;
     std::vector<std::string> lines;
@@ -160,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{std::string(511, 'y') + "\r\nb", {std::string(511, 'y'), "b"}},
                     // The longest line is kept whole; one byte more ends the reading.
                     LinesCase{kCap + "\r\nb", {kCap, "b"}}, LinesCase{kCap + "\nb", {kCap, "b"}},
-                    LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}}));
+                    LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}},
+                    // Unterminated at the end of the file, one byte over the cap.
+                    LinesCase{kCap + "y", {kCap}}, LinesCase{kCap + "\r", {kCap}}));
 
 TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");

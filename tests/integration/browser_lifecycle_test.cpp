@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+
 #include "integration/loopback_server.h"
 #include "integration/tray_menu_driver.h"
 #include "integration/velmora_session.h"
@@ -24,6 +28,12 @@ protected:
 
     bool pagesReach(qsizetype count, int seconds) {
         return waitFor([&] { return pagesAsked(server).size() >= count; }, seconds);
+    }
+
+    // The profile folders of started browsers in the session's TMPDIR.
+    QStringList profiles() const {
+        return QDir(session.temporaryFolder())
+            .entryList({QStringLiteral("velmora-profile-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
     LoopbackServer server;
@@ -67,6 +77,52 @@ TEST_F(BrowserLifecycle, SigtermEndsVelmoraAndTheBrowserItStarted) {
 
     EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
     EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+}
+
+TEST_F(BrowserLifecycle, SighupEndsVelmoraAndTheBrowserItStartedAsSigtermDoes) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(1, kStartSeconds));
+    ASSERT_NE(session.startedBrowserMain(), 0);
+
+    ::kill(static_cast<pid_t>(session.pid()), SIGHUP);
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+    EXPECT_TRUE(profiles().isEmpty()) << profiles().join(' ').toStdString();
+}
+
+TEST_F(BrowserLifecycle, SigtermWhileTheBrowserStartsLeavesNoProfileBehind) {
+    session.start({"0001"});
+    // The profile folder exists from the moment the start begins.
+    ASSERT_TRUE(waitFor([&] { return !profiles().isEmpty(); }, kStartSeconds));
+
+    session.terminate();
+
+    EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+    EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+    EXPECT_TRUE(profiles().isEmpty()) << profiles().join(' ').toStdString();
+}
+
+TEST_F(BrowserLifecycle, AStoppedBrowserIsEndedAndReplacedWithinACycleAndADeadline) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(2, kStartSeconds));
+    const qint64 stopped = session.startedBrowserMain();
+    ASSERT_NE(stopped, 0);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ::kill(static_cast<pid_t>(stopped), SIGSTOP);
+    const qsizetype before = pagesAsked(server).size();
+
+    EXPECT_TRUE(pagesReach(before + 1, kStartSeconds));
+    std::printf("from SIGSTOP to the next page: %.1f s\n", elapsed.elapsed() / 1000.0);
+    // The stopped browser is gone, not kept on the wall until exit.
+    EXPECT_TRUE(waitFor([&] { return !processAlive(stopped); }, kEndSeconds));
+    const qint64 next = session.startedBrowserMain();
+    EXPECT_NE(next, 0);
+    EXPECT_NE(next, stopped);
+    EXPECT_TRUE(pagesReach(before + 3, kStartSeconds));
+    EXPECT_TRUE(session.running());
 }
 
 TEST_F(BrowserLifecycle, AKilledBrowserIsReplacedAtTheNextSwitchAndTheCycleGoesOn) {

@@ -2,13 +2,18 @@
 // starting one, losing it, its dialogs, its new windows, and what a started
 // browser leaves behind. Every browser here is fenced to loopback.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -17,15 +22,16 @@
 #include <filesystem>
 
 #include "browser/explorer_control.h"
-#include "platform/failure.h"
+#include "integration/devtools_impostor.h"
 #include "integration/fenced_environment.h"
 #include "integration/loopback_server.h"
 #include "platform/cdp/remote_browser.h"
-#include "support/fake_monitor_window.h"
-#include "support/fake_toolkit.h"
 #include "platform/chromium/chromium_automation.h"
+#include "platform/failure.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
+#include "support/fake_monitor_window.h"
+#include "support/fake_toolkit.h"
 
 namespace velmora {
 namespace {
@@ -88,6 +94,8 @@ public:
         return socket.waitForConnected(1000);
     }
     bool isRunning() const { return process_.state() == QProcess::Running; }
+    void stop() { kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+    void resume() { kill(static_cast<pid_t>(process_.processId()), SIGCONT); }
 
 private:
     QTemporaryDir profile_;
@@ -271,6 +279,226 @@ TEST_F(BrowserLinkTest, AnAddressWithQuotesBackslashesNewlinesAndNonAsciiArrives
         kDeadline))
         << server.requests().join(' ').toStdString();
     control.releaseExplorer();
+}
+
+// The answer to a DevTools command: its id, then `rest`.
+QByteArray answerWith(const QByteArray& command, const QByteArray& rest) {
+    const auto id = QJsonDocument::fromJson(command).object().value("id").toInteger();
+    return "{\"id\":" + QByteArray::number(id) + "," + rest + "}";
+}
+
+struct ImpostorCase {
+    const char* name;
+    void (*arrange)(test::DevToolsImpostor&, const test::LoopbackServer&);
+};
+
+// Names the case in test output.
+void PrintTo(const ImpostorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ImpostorOn9222 : public BrowserLinkTest, public testing::WithParamInterface<ImpostorCase> {};
+
+TEST_P(ImpostorOn9222, IsNoBrowserAndNothingEscapesOrPilesUp) {
+    test::DevToolsImpostor impostor;
+    ASSERT_TRUE(impostor.isListening());
+    GetParam().arrange(impostor, server);
+
+    std::vector<std::shared_ptr<Browser>> windows;
+    EXPECT_NO_THROW(windows = automation.shellWindows());
+
+    EXPECT_TRUE(windows.empty());
+    EXPECT_GT(impostor.connections(), 0);
+    // Neither followed somewhere else nor read to the end.
+    EXPECT_FALSE(server.wasAskedFor("/json/version"));
+    EXPECT_LT(impostor.versionBytesSent(), 64 * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImpostorOn9222,
+    testing::Values(
+        ImpostorCase{"RedirectsElsewhere",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer& server) {
+                         impostor.versionResponse = "HTTP/1.1 302 Found\r\nLocation: " +
+                                                    server.url("/json/version").toUtf8() +
+                                                    "\r\nContent-Length: 0\r\n\r\n";
+                     }},
+        ImpostorCase{"SendsAnEndlessBody",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer&) {
+                         impostor.endlessVersionBody = true;
+                     }},
+        ImpostorCase{"RefusesWithAText",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer&) {
+                         impostor.versionResponse = test::DevToolsImpostor::versionNamingEndpoint();
+                         impostor.answer = [](const QByteArray& command) {
+                             return answerWith(command, R"("error":"refused")");
+                         };
+                     }},
+        ImpostorCase{"AnswersWithAText",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer&) {
+                         impostor.versionResponse = test::DevToolsImpostor::versionNamingEndpoint();
+                         impostor.answer = [](const QByteArray& command) {
+                             return answerWith(command, R"("result":"x")");
+                         };
+                     }},
+        ImpostorCase{"NamesItsProductWithANumber",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer&) {
+                         impostor.versionResponse = test::DevToolsImpostor::versionNamingEndpoint();
+                         impostor.answer = [](const QByteArray& command) {
+                             return answerWith(command, R"("result":{"product":1})");
+                         };
+                     }},
+        ImpostorCase{"AnswersWithAHugeMessage",
+                     [](test::DevToolsImpostor& impostor, const test::LoopbackServer&) {
+                         impostor.versionResponse = test::DevToolsImpostor::versionNamingEndpoint();
+                         impostor.answer = [](const QByteArray& command) {
+                             return answerWith(command, "\"result\":{\"product\":\"Chrome/" +
+                                                            QByteArray(8 * 1024 * 1024, 'x') +
+                                                            "\"}");
+                         };
+                     }}),
+    [](const auto& info) { return info.param.name; });
+
+// A look-alike on 9222, run as another user or as ourselves, that writes
+// the port of each peer that connects to it on a line of its output.
+class ListenerOfAUser {
+public:
+    explicit ListenerOfAUser(bool otherUser) {
+        const QString script = QStringLiteral(
+            "import socket\n"
+            "s = socket.socket()\n"
+            "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+            "s.bind(('127.0.0.1', 9222))\n"
+            "s.listen()\n"
+            "print('ready', flush=True)\n"
+            "while True:\n"
+            "    c, peer = s.accept()\n"
+            "    print(peer[1], flush=True)\n"
+            "    c.close()\n");
+        // The system's own, which any user may run.
+        QStringList command = {QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), script};
+        if (otherUser) {
+            command =
+                QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                            QStringLiteral("--clear-groups")} +
+                command;
+            process_.start(QStringLiteral("setpriv"), command);
+        } else {
+            process_.start(command.takeFirst(), command);
+        }
+    }
+    ~ListenerOfAUser() {
+        kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+        process_.waitForFinished(kDeadline);
+    }
+
+    // The lines written so far: "ready", then one peer port per connection.
+    QList<QByteArray> lines() {
+        output_ += process_.readAllStandardOutput();
+        return output_.split('\n');
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+TEST_F(BrowserLinkTest, AListenerOn9222OfAnotherUserIsNotEvenConnectedTo) {
+    for (const bool otherUser : {true, false}) {
+        ListenerOfAUser listener(otherUser);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener.lines().contains("ready"); }, kDeadline))
+            << "other user: " << otherUser;
+
+        EXPECT_TRUE(automation.shellWindows().empty());
+
+        // A connection of the test's own comes after any that was made
+        // while looking for a browser.
+        QTcpSocket marker;
+        marker.connectToHost(QStringLiteral("127.0.0.1"), 9222);
+        ASSERT_TRUE(marker.waitForConnected(kDeadline));
+        const QByteArray markerPort = QByteArray::number(marker.localPort());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return listener.lines().contains(markerPort); }, kDeadline));
+        const auto lines = listener.lines();
+        const auto before = lines.indexOf(markerPort) - lines.indexOf("ready") - 1;
+        // Another user's listener is never asked; our own is, as the contrast.
+        EXPECT_EQ(before > 0, !otherUser) << "other user: " << otherUser;
+    }
+}
+
+TEST(AbandonedProfiles, OfOursWhoseOwnerIsGoneAreRemovedAtStartAndNothingElse) {
+    const QDir temporary(QDir::tempPath());
+    const auto makeProfile = [&](const QString& name, bool withLock) {
+        const QString folder = temporary.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder + "/Default"));
+        if (withLock) {
+            QFile lock(folder + "/velmora.lock");
+            EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
+        return folder;
+    };
+    const QString abandoned = makeProfile("velmora-profile-abandoned", true);
+    const QString owned = makeProfile("velmora-profile-owned", true);
+    const QString unlocked = makeProfile("velmora-profile-nolock", false);
+    const QString foreign = makeProfile("velmora-profile-foreign", true);
+    const QString elsewhere = makeProfile("elsewhere", true);
+    const QString otherName = makeProfile("other-profile-x", true);
+    QFile::link(elsewhere, temporary.filePath("velmora-profile-link"));
+    // Only root can hand a folder to another user.
+    const bool foreignMade = chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+    // A live owner holds the lock.
+    const int held = open(QFile::encodeName(owned + "/velmora.lock").constData(), O_RDWR);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    chromium::ChromiumAutomation automation;
+
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    for (const QString& kept :
+         {owned, unlocked, elsewhere, otherName, temporary.filePath("velmora-profile-link")}) {
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    }
+    EXPECT_EQ(QFileInfo::exists(foreign), foreignMade);
+    close(held);
+    for (const QString& folder : {owned, unlocked, foreign, elsewhere, otherName}) {
+        QDir(folder).removeRecursively();
+    }
+    QFile::remove(temporary.filePath("velmora-profile-link"));
+}
+
+TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplaced) {
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+    const qint64 hung = startedProcess();
+    const QString profile = automation.startedBrowsers().at(0).profileFolder;
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    kill(static_cast<pid_t>(hung), SIGSTOP);
+    EXPECT_THROW(control.navigate2(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_FALSE(control.hasBrowser());
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+
+    std::printf("from SIGSTOP to a new browser held: %.1f s\n", elapsed.elapsed() / 1000.0);
+    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_NE(startedProcess(), hung);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(hung); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
+    control.navigate2(server.url("/answered").toStdString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/answered"); }, kDeadline));
+    control.releaseExplorer();
+}
+
+TEST_F(BrowserLinkTest, ABrowserFoundOn9222ThatStopsAnsweringIsOnlyLetGo) {
+    RunningChromium running(server.url(QStringLiteral("/start")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
+    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.existingExplorer(), kTrue);
+
+    running.stop();
+    EXPECT_THROW(control.navigate2(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_FALSE(control.hasBrowser());
+
+    running.resume();
+    EXPECT_TRUE(running.isRunning());
 }
 
 TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) {

@@ -41,6 +41,8 @@ public:
     bool running() const;
     // Sends SIGTERM to velmora.
     void terminate();
+    // The session's TMPDIR, where velmora keeps a started browser's profile.
+    QString temporaryFolder() const { return root_.path(); }
 
     // Starts a fenced Chromium of the test's own that answers the DevTools
     // protocol on 127.0.0.1:9222; returns once it answers there.

@@ -61,9 +61,29 @@ TEST_F(X11UserInputTest, BringsTheFirstWindowWhoseTitleContainsTheTextToTheFront
     EXPECT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
 }
 
+TEST_F(X11UserInputTest, BringsTheWindowOfAProcessToTheFrontByItsProcessId) {
+    QWidget ours;
+    ours.setWindowTitle(QStringLiteral("Velmora process window"));
+    ours.show();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Velmora other window"));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
+    // Both are this process's; the first listed is the older one.
+    EXPECT_TRUE(input.activateProcessWindow(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ours.isActiveWindow(); }, kDeadline));
+}
+
 TEST_F(X11UserInputTest, ReportsFailureAndDoesNothingWhenNoWindowMatches) {
+    QWidget shown;
+    shown.setWindowTitle(QStringLiteral("Velmora shown window"));
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isActiveWindow(); }, kDeadline));
     EXPECT_FALSE(input.activateByTitle("no window is called like this"));
     EXPECT_FALSE(input.setForegroundWindow(1));
+    for (const std::int64_t nobody : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1}}) {
+        EXPECT_FALSE(input.activateProcessWindow(nobody)) << nobody;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "browser/support_page.h"
 #include "monitor/monitor_rig.h"
+#include "platform/failure.h"
 
 namespace velmora {
 namespace {
@@ -28,9 +30,9 @@ TEST_F(MonitorFormTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
                        "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
                 ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
-                            "activate Chromium", "timer on"));
+                            "activate process 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
-    EXPECT_EQ(state.cycleSeconds, 120);
+    EXPECT_EQ(cycle.secondsPerPage(), 120);
     EXPECT_EQ(tip(), "Velmora");
 }
 
@@ -62,9 +64,41 @@ TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
     // No Favorites folder at all.
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_THAT(toolkit.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
+                                              "\": No such file or directory."));
+    EXPECT_EQ(window.caption(), "Velmora");
     EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon delete", "endProgram"}),
                 ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
+}
+
+TEST_F(MonitorFormTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
+    givenFavorites(3);
+    folders.pathFailure = Failure(70, "Permission denied");
+
+    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
+
+    EXPECT_THAT(toolkit.messages,
+                ElementsAre("GetShellFavoritesLocation: Error: 70. Permission denied",
+                            "Cannot open the Favorites folder: its location is unknown."));
+}
+
+TEST_F(MonitorFormTest, TheCaptionCountsTheFavoritesWithoutASingularAndAStartIsDrawn) {
+    struct Case {
+        int count;
+        double fraction;
+        std::int32_t startAfter;
+        const char* caption;
+        std::int32_t start;
+    };
+    for (const Case& c : {Case{1, 0.9, 0, "1 Favorites", 1}, Case{0, 0.7, -2, "0 Favorites", 1},
+                          Case{4, 0.5, 0, "4 Favorites", 3}, Case{3, 0.0, 7, "3 Favorites", 7}}) {
+        test::MonitorRig run;
+        run.random = fake::FixedRandomSource(c.fraction);
+        run.givenFavorites(c.count);
+        run.load(1, c.startAfter);
+        EXPECT_EQ(run.window.caption(), c.caption);
+        EXPECT_EQ(run.cycle.currentFavorite(), c.start) << c.caption;
+    }
 }
 
 TEST_F(MonitorFormTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
@@ -78,7 +112,7 @@ TEST_F(MonitorFormTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
 
 TEST_F(MonitorFormTest, APauseChosenDuringTheLoadSequenceKeepsTheTimerOff) {
     givenFavorites(3);
-    form.togglePause();
+    automation.during = choosing(MenuEntry::Pause, "createBrowser");
     load(2, 1);
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
     EXPECT_FALSE(window.timerEnabled());
@@ -109,7 +143,7 @@ TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePoin
     tick();
     EXPECT_THAT(logOf({"setCaption", "new1 navigate2", "notifyIcon", "activate"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate2 http://example.test/2",
-                            "notifyIcon modify", "activate Chromium"));
+                            "notifyIcon modify", "activate process 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -146,18 +180,18 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     givenFavorites(0);
     load(1, 0);
     EXPECT_EQ(window.caption(), "0 Favorites");
-    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(cycle.currentFavorite(), 1);
     log.clear();
     input.moves.clear();
 
     tick(2);
 
     EXPECT_EQ(window.caption(), "Going to page 1");
-    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
     EXPECT_THAT(
         logOf({"notifyIcon", "shellWindows", "activate"}),
-        ElementsAre("shellWindows", "activate Chromium", "shellWindows", "activate Chromium"));
+        ElementsAre("shellWindows", "activate process 1001", "shellWindows", "activate process 1001"));
     EXPECT_TRUE(explorer.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -188,6 +222,7 @@ TEST_F(MonitorFormTest, CycleSecondsOfTwoAlternateOneAnimationStepAndOneSwitch) 
 TEST_F(MonitorFormTest, ListsLongerThan32767KeepCyclingPastThatPosition) {
     givenFavorites(32770);
     load(1, 32767);
+    EXPECT_EQ(window.caption(), "32770 Favorites");
     tick(4);
     EXPECT_THAT(pagesShown(), ElementsAre("32768", "32769", "32770", "1"));
 }
@@ -198,9 +233,9 @@ TEST_F(MonitorFormTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
     log.clear();
     tick();
     EXPECT_THAT(pagesShown(), IsEmpty());
-    EXPECT_EQ(state.currentFavorite, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
     EXPECT_THAT(logOf({"shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate Chromium"));
+                ElementsAre("shellWindows", "activate process 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------
@@ -217,7 +252,7 @@ TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresA
     EXPECT_TRUE(explorer.hasBrowser());
     EXPECT_EQ(window.caption(), "Going to page 3");
     EXPECT_EQ(tip(), "Velmora page 2");
-    EXPECT_EQ(state.currentFavorite, 3);
+    EXPECT_EQ(cycle.currentFavorite(), 3);
 
     tick();  // the cycle goes on with favorite 1
     EXPECT_THAT(pagesShown(), ElementsAre("2", "1"));
@@ -230,7 +265,7 @@ TEST_F(MonitorFormTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
     browser().failing.insert("navigate2");
     tick();
     EXPECT_FALSE(browser().hasQuit);
-    EXPECT_EQ(state.currentFavorite, 2);
+    EXPECT_EQ(cycle.currentFavorite(), 2);
     EXPECT_TRUE(explorer.hasBrowser());
 }
 
@@ -254,11 +289,17 @@ TEST_F(MonitorFormTest, PauseAtSecond30ThenResumeSwitches90TicksLater) {
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
 
-TEST_F(MonitorFormTest, ThePauseStateIsTheCaptionExactly) {
+TEST_F(MonitorFormTest, TheCaptionAndTheTimerMirrorThePauseState) {
     givenFavorites(3);
     load(120, 1);
+    // Whatever the caption reads, the cycle's own state decides.
     window.setMenuCaption(MenuEntry::Pause, "pause");
     form.togglePause();
+    EXPECT_TRUE(cycle.paused());
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
+    EXPECT_FALSE(window.timerEnabled());
+    form.togglePause();
+    EXPECT_FALSE(cycle.paused());
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Pause");
     EXPECT_TRUE(window.timerEnabled());
 }
@@ -269,7 +310,7 @@ TEST_F(MonitorFormTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
     tick(4);
     form.onMenuClick(MenuEntry::Load);
     EXPECT_EQ(window.progressBar().value(), 4);
-    EXPECT_EQ(state.currentFavorite, 1);
+    EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(explorer.existingExplorer(), kTrue);  // the started browser is found running
     tick(6);
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
@@ -332,6 +373,152 @@ TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
     EXPECT_THROW(window.unload(), fake::ProgramEnded);
     EXPECT_THAT(logOf({"notifyIcon delete", "endProgram"}),
                 ElementsAre("notifyIcon delete", "endProgram"));
+}
+
+// --- Events from inside nested event loops -------------------------------
+// Waits for the browser and message boxes run event loops of their own;
+// the fakes deliver ticks and menu actions from inside them.
+
+TEST_F(MonitorFormTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartNoSecondSwitch) {
+    givenFavorites(3);
+    load(1, 1);
+    int delivered = 0;
+    browser().during = [&](const std::string& operation) {
+        if (operation == "navigate2" && delivered < 4) {
+            ++delivered;
+            tick();
+        }
+    };
+    tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+    EXPECT_EQ(window.caption(), "Going to page 2");
+    tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "3"));
+    EXPECT_EQ(tip(), "Velmora page 0");
+    EXPECT_EQ(delivered, 2);
+}
+
+// A Win32 timer ticks inside a message box's own loop: with no browser to
+// be had, each tick's recovery would open one more box inside the last.
+TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesOnAfterOk) {
+    givenFavorites(3);
+    load(1, 1);
+    browser().close();
+    automation.failCreate = true;
+    int open = 0;
+    int deepest = 0;
+    int delivered = 0;
+    toolkit.whileBoxOpen = [&](const std::string&) {
+        deepest = std::max(deepest, ++open);
+        for (int i = 0; i < 3 && delivered < 12; ++i, ++delivered) {
+            tick();
+            form.onMenuClick(MenuEntry::Load);
+        }
+        --open;
+    };
+    log.clear();
+
+    tick(3);
+
+    EXPECT_EQ(deepest, 1);
+    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
+                                              "Can't activate Explorer"));
+    // Each failing switch recovered once, then activated and swept as always.
+    EXPECT_THAT(logOf({"createBrowser", "activate"}),
+                ElementsAre("createBrowser", "activate Chromium", "createBrowser",
+                            "activate Chromium", "createBrowser", "activate Chromium"));
+    EXPECT_EQ(cycle.currentFavorite(), 1);
+
+    // A browser again: the next switch acquires it, the one after shows a page.
+    automation.failCreate = false;
+    tick(2);
+    EXPECT_THAT(pagesShown(), ElementsAre("3"));
+}
+
+TEST_F(MonitorFormTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition) {
+    givenFavorites(3);
+    load(1, 1);
+    browser().during = choosing(MenuEntry::Load, "navigate2");
+    automation.during = choosing(MenuEntry::Load, "shellWindows");
+    log.clear();
+
+    tick();
+    EXPECT_THAT(logOf({"shellWindows"}), IsEmpty());
+    form.onMenuClick(MenuEntry::Load);
+    EXPECT_THAT(logOf({"shellWindows"}), ElementsAre("shellWindows"));
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+}
+
+TEST_F(MonitorFormTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
+    givenFavorites(3);
+    load(1, 1);
+    browser().during = choosing(MenuEntry::Pause, "navigate2");
+    input.moves.clear();
+
+    tick();
+
+    EXPECT_TRUE(cycle.paused());
+    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
+    EXPECT_FALSE(window.timerEnabled());
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+    EXPECT_EQ(tip(), "Velmora page 2");
+    EXPECT_EQ(input.moves.size(), 201u);
+}
+
+// Exit chosen inside a wait ends the program from there: the unload
+// sequence runs at once and nothing of the interrupted switch runs after it.
+TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
+    struct Case {
+        const char* name;
+        bool browserGone;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"waiting for the navigation",
+         false,
+         {"new1 navigate2 http://example.test/2", "new1 quit", "notifyIcon delete", "endProgram"}},
+        {"in the recovery's box",
+         true,
+         {"messageBox Can't activate Explorer", "notifyIcon delete", "endProgram"}},
+    };
+    for (const Case& c : cases) {
+        test::MonitorRig run;
+        run.givenFavorites(3);
+        run.load(1, 1);
+        if (c.browserGone) {
+            run.browser().close();
+            run.automation.failCreate = true;
+            run.toolkit.whileBoxOpen = run.choosing(MenuEntry::Exit, "Can't activate Explorer");
+        } else {
+            run.browser().during = run.choosing(MenuEntry::Exit, "navigate2");
+        }
+        run.log.clear();
+
+        EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
+
+        EXPECT_THAT(run.logOf({"new1", "messageBox", "notifyIcon", "activate", "endProgram"}),
+                    ElementsAreArray(c.steps))
+            << c.name;
+    }
+}
+
+TEST_F(MonitorFormTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgnored) {
+    givenFavorites(3);
+    load(1, 1);
+    int delivered = 0;
+    browser().during = [&](const std::string& operation) {
+        if (operation == "quit" && delivered++ == 0) {
+            tick();
+            form.onMenuClick(MenuEntry::Load);
+            form.onMenuClick(MenuEntry::Exit);
+        }
+    };
+    log.clear();
+
+    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+
+    EXPECT_THAT(logOf({"new1", "shellWindows", "notifyIcon", "endProgram"}),
+                ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
 }
 
 // --- Opening the About box -----------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "monitor/monitor_form.h"
+#include "pointer/pointer_sweep.h"
+#include "startup/page_cycle.h"
 #include "support/fake_browser_automation.h"
 #include "support/fake_file_system.h"
 #include "support/fake_monitor_window.h"
@@ -18,8 +22,6 @@
 #include "support/fake_toolkit.h"
 #include "support/fake_user_input.h"
 #include "support/fixed_random_source.h"
-#include "pointer/pointer_sweep.h"
-#include "startup/cycle_state.h"
 #include "tray/tray_icon.h"
 
 namespace velmora::test {
@@ -37,6 +39,16 @@ struct MonitorRig {
         for (int i = 0; i < times; ++i) {
             form.onTimer();
         }
+    }
+
+    // A hook for the fakes' waits: chooses `entry` from the tray menu inside
+    // every wait for `operation`.
+    std::function<void(const std::string&)> choosing(MenuEntry entry, std::string operation) {
+        return [this, entry, operation](const std::string& waitingFor) {
+            if (waitingFor == operation) {
+                form.onMenuClick(entry);
+            }
+        };
     }
 
     // The browser Velmora started first, and the addresses it was sent to.
@@ -57,14 +69,25 @@ struct MonitorRig {
     fake::FixedRandomSource random{0.0};
     fake::FakeSpecialFolders folders{log};
     fake::FakeFileSystem files;
-    FavoritesCollector collector{folders, files, toolkit, random};
-    CycleState state;
+    // What the scan reports on stderr in the program.
+    std::ostringstream warnings;
+    FavoritesCollector collector{folders, files, warnings};
+    PageCycle cycle;
     FavoritesList favorites;
     PointerSweep pointer{input, window};
     ExplorerControl explorer{automation, toolkit, pointer, SupportPageAddress};
     TrayIcon tray{shell, window, toolkit};
-    MonitorForm form{window,    toolkit,  input, state,   collector,
-                     favorites, explorer, tray,  pointer, [this] { log.add("about shown"); }};
+    MonitorForm form{window,
+                     toolkit,
+                     input,
+                     cycle,
+                     collector,
+                     random,
+                     favorites,
+                     explorer,
+                     tray,
+                     pointer,
+                     [this] { log.add("about shown"); }};
 };
 
 }  // namespace velmora::test

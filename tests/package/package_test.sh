@@ -21,6 +21,7 @@ deb=$(ls "$work"/velmora_*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/velmora \
             ./usr/share/applications/velmora.desktop \
+            ./usr/lib/systemd/user/velmora.service \
             ./usr/share/man/man1/velmora.1.gz \
             ./usr/share/icons/hicolor/16x16/apps/velmora.png \
             ./usr/share/icons/hicolor/32x32/apps/velmora.png \
@@ -39,11 +40,38 @@ desktop-file-validate "$source_dir/packaging/velmora.desktop" || fail "desktop e
 man_warnings=$(man --warnings -l "$source_dir/packaging/velmora.1" 2>&1 >/dev/null)
 [[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
 
+# Checks a user unit as the user's own service manager would load it. The
+# manager wants a runtime folder of its own; a temporary one does.
+verify_user_unit() {
+  mkdir -p -m 0700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime" systemd-analyze --user verify "$@" >"$work/verify.log" 2>&1 ||
+    { cat "$work/verify.log" >&2; fail "systemd-analyze verify $*"; }
+}
+has_systemd_analyze=no
+command -v systemd-analyze >/dev/null && has_systemd_analyze=yes
+unit=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/velmora.service)
+grep -qx 'Restart=on-failure' <<<"$unit" || fail "the unit does not restart on failure"
+grep -qx 'PartOf=graphical-session.target' <<<"$unit" || fail "the unit is not part of the graphical session"
+if [[ $has_systemd_analyze == yes ]]; then
+  # Before installing: the unit as packaged, but for the program, which is
+  # the one just built, and the manual page, which is not installed yet.
+  mkdir -p "$work/unit"
+  sed "s|^ExecStart=velmora |ExecStart=$build_dir/src/app/velmora |" <<<"$unit" >"$work/unit/velmora.service"
+  verify_user_unit --man=no "$work/unit/velmora.service"
+  echo "unit verified"
+else
+  echo "no systemd-analyze: unit not verified"
+fi
+
 if [[ $(id -u) -eq 0 ]]; then
   dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   installed=yes
   version=$(/usr/bin/velmora --version)
   [[ $version == "Velmora 2.0.15" ]] || fail "installed velmora --version said: $version"
+  if [[ $has_systemd_analyze == yes ]]; then
+    verify_user_unit /usr/lib/systemd/user/velmora.service
+    echo "installed unit verified"
+  fi
   echo "installed and ran: $version"
 else
   echo "not root: package built and checked, not installed"

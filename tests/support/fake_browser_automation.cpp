@@ -9,6 +9,9 @@ FakeBrowser::FakeBrowser(CallLog& log, std::string name, std::string fullName)
 
 void FakeBrowser::call(const std::string& operation, const std::string& detail) {
     log_.add(name + " " + operation + (detail.empty() ? "" : " " + detail));
+    if (during) {
+        during(operation);
+    }
     if (failing.count(operation) > 0) {
         throw Failure(kAutomationError, "Automation error");
     }
@@ -59,6 +62,14 @@ void FakeBrowser::close() {
     }
 }
 
+std::int64_t FakeBrowser::processId() {
+    // Not logged: activation asks for it on every switch.
+    if (failing.count("processId") > 0) {
+        throw Failure(kAutomationError, "Automation error");
+    }
+    return processIdValue;
+}
+
 FakeBrowser::NewWindowAnswer FakeBrowser::raiseNewWindow2() {
     std::shared_ptr<Browser> newWindow;
     Boolean16 cancel = kTrue;
@@ -78,6 +89,9 @@ std::shared_ptr<FakeBrowser> FakeBrowserAutomation::openWindow(const std::string
 
 std::vector<std::shared_ptr<Browser>> FakeBrowserAutomation::shellWindows() {
     log_.add("shellWindows");
+    if (during) {
+        during("shellWindows");
+    }
     if (failShellWindows) {
         throw Failure(kAutomationError, "Automation error");
     }
@@ -92,12 +106,16 @@ std::vector<std::shared_ptr<Browser>> FakeBrowserAutomation::shellWindows() {
 
 std::shared_ptr<Browser> FakeBrowserAutomation::createBrowser() {
     log_.add("createBrowser");
+    if (during) {
+        during("createBrowser");
+    }
     if (failCreate) {
         throw Failure(kAutomationError, "Automation error");
     }
     auto browser = std::make_shared<FakeBrowser>(log_, "new" + std::to_string(created.size() + 1),
                                                  kBrowserProgram);
     created.push_back(browser);
+    browser->processIdValue = 1000 + static_cast<std::int64_t>(created.size());
     windows.push_back(browser);
     return browser;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,7 +19,7 @@ inline constexpr const char* kFolderProgram = "C:\\WINDOWS\\explorer.exe";
 // One window of the fake world. It logs each call as "<name> <operation>",
 // keeps what it was told, throws Failure for the operations named in
 // `failing` ("fullName", "navigate2", "goHome", "visible", "setVisible",
-// "setSilent", "quit"), and raises its events on request.
+// "setSilent", "quit", "processId"), and raises its events on request.
 class FakeBrowser : public Browser {
 public:
     FakeBrowser(CallLog& log, std::string name, std::string fullName);
@@ -31,7 +32,11 @@ public:
     std::set<std::string> failing;
     // Whether quit() raises onQuit, as a browser that closes does.
     bool quitRaisesOnQuit = true;
+    // Runs inside every call, with the operation's name, after it is logged
+    // and before it answers: the events a real call's wait delivers.
+    std::function<void(const std::string& operation)> during;
     bool hasQuit = false;
+    std::int64_t processIdValue = 0;
 
     std::string fullName() override;
     void navigate2(const std::string& address) override;
@@ -40,6 +45,7 @@ public:
     void setVisible(Boolean16 visible) override;
     void setSilent(Boolean16 silent) override;
     void quit() override;
+    std::int64_t processId() override;
     void setEvents(BrowserEvents* events) override { events_ = events; }
 
     BrowserEvents* events() const { return events_; }
@@ -61,7 +67,8 @@ private:
 };
 
 // A shell with a list of open windows, able to start new browsers. New
-// browsers are named "new1", "new2"... and join the window list, hidden.
+// browsers are named "new1", "new2"... and join the window list, hidden;
+// their processes are 1001, 1002...
 class FakeBrowserAutomation : public BrowserAutomation {
 public:
     explicit FakeBrowserAutomation(CallLog& log) : log_(log) {}
@@ -70,6 +77,9 @@ public:
     std::vector<std::shared_ptr<FakeBrowser>> created;
     bool failShellWindows = false;
     bool failCreate = false;
+    // Runs inside shellWindows ("shellWindows") and createBrowser
+    // ("createBrowser") before they answer, as FakeBrowser::during does.
+    std::function<void(const std::string& operation)> during;
 
     // Opens a window of the shell, a browser unless told otherwise.
     std::shared_ptr<FakeBrowser> openWindow(const std::string& name,

@@ -106,6 +106,21 @@ std::string FakeFileSystem::resolve(const std::string& path) const {
     return resolved;
 }
 
+void FakeFileSystem::remove(const std::string& path) {
+    auto& siblings = nodes_[parentOf(path)].children;
+    std::erase(siblings, nameOf(path));
+    std::erase_if(nodes_, [&](const auto& node) {
+        return node.first == path || node.first.starts_with(path + '/');
+    });
+}
+
+FolderListing FakeFileSystem::listSubfolder(const FolderEntry& folder) {
+    if (beforeListing) {
+        beforeListing(folder.path);
+    }
+    return listFolder(folder.path);
+}
+
 FolderListing FakeFileSystem::listFolder(const std::string& path) {
     FolderListing listing;
     const std::string real = resolve(path);
@@ -128,7 +143,7 @@ FolderListing FakeFileSystem::listFolder(const std::string& path) {
     for (const std::string& name : folder.children) {
         const Kind kind = nodes_.at(real + '/' + name).kind;
         if (kind == Kind::Folder || kind == Kind::Link) {
-            listing.subfolders.push_back(path + '/' + name);
+            listing.subfolders.push_back({path + '/' + name});
         } else {
             listing.files.push_back({path + '/' + name, kind == Kind::File});
         }

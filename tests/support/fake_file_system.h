@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
-#include "support/call_log.h"
 #include "platform/file_system.h"
+#include "support/call_log.h"
 
 namespace velmora::fake {
 
@@ -11,6 +12,7 @@ namespace velmora::fake {
 // order like the real backends'. Every open, line read and close is logged
 // as "open <path>", "read <path>" and "close <path>", so a test sees which
 // files were touched and that each was closed.
+// Subfolders are listed by their paths; the real backends' holds are theirs.
 class FakeFileSystem : public FileSystem {
 public:
     // Each add creates the folders above the path that are missing.
@@ -24,10 +26,16 @@ public:
     void addFolderLink(const std::string& path, const std::string& target);
     // Listing the folder fails with this reason.
     void refuseFolder(const std::string& path, std::string whyNot);
+    // Takes away a file or a folder with all it holds.
+    void remove(const std::string& path);
 
     CallLog log;
+    // Runs as a subfolder is about to be listed, with its path: the world
+    // changing in the middle of a walk.
+    std::function<void(const std::string& path)> beforeListing;
 
     FolderListing listFolder(const std::string& path) override;
+    FolderListing listSubfolder(const FolderEntry& folder) override;
     std::unique_ptr<LineReader> openForReading(const FileEntry& file) override;
 
 private:

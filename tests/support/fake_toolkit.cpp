@@ -7,6 +7,9 @@ namespace velmora::fake {
 void FakeToolkit::messageBox(const std::string& text, const std::string& title) {
     log_.add("messageBox " + text);
     messages.push_back(title.empty() ? text : title + ": " + text);
+    if (whileBoxOpen) {
+        whileBoxOpen(text);
+    }
 }
 
 void FakeToolkit::setMousePointer(MousePointer shape) {

@@ -1,5 +1,7 @@
 #include "support/fake_user_input.h"
 
+#include <algorithm>
+
 namespace velmora::fake {
 
 bool FakeUserInput::cursorPos(ScreenPoint& point) {
@@ -28,6 +30,12 @@ bool FakeUserInput::activateByTitle(const std::string& titleText) {
         }
     }
     return false;
+}
+
+bool FakeUserInput::activateProcessWindow(std::int64_t processId) {
+    log_.add("activate process " + std::to_string(processId));
+    return std::find(processWindows.begin(), processWindows.end(), processId) !=
+           processWindows.end();
 }
 
 }  // namespace velmora::fake

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "support/call_log.h"
 #include "platform/user_input.h"
+#include "support/call_log.h"
 
 namespace velmora::fake {
 
@@ -25,6 +25,9 @@ public:
     void flush() override { ++flushes; }
     bool setForegroundWindow(std::uint32_t handle) override;
     bool activateByTitle(const std::string& titleText) override;
+    // Logs "activate process <id>"; true when `processWindows` holds the id.
+    bool activateProcessWindow(std::int64_t processId) override;
+    std::vector<std::int64_t> processWindows;
 
 private:
     CallLog& log_;

@@ -87,7 +87,9 @@ void ScriptedBrowser::answer(const Json& command) {
         closing_ = true;
     }
     const bool unknownTarget = params.contains("targetId") && page == pages.end();
-    if (refused.count(method) > 0 || unknownTarget) {
+    if (const auto odd = oddAnswers.find(method); odd != oddAnswers.end()) {
+        reply.update(odd->second);
+    } else if (refused.count(method) > 0 || unknownTarget) {
         reply["error"] = {{"code", -32000}, {"message", "No target with given id found"}};
     } else {
         reply["result"] = result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // Commands answered with an error, and commands never answered.
     std::set<std::string> refused;
     std::set<std::string> unanswered;
+    // Commands answered with these fields instead of a result, whatever
+    // they hold: {"error": "refused"}, {"result": "x"}...
+    std::map<std::string, Json> oddAnswers;
     std::vector<Json> sent;
 
     // The commands sent with this method, in order.

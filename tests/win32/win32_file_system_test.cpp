@@ -31,8 +31,9 @@ TEST_F(Win32Files, ListsFilesAndFoldersApartInCaseInsensitiveNameOrder) {
                                                      {folder / "c.txt", true},
                                                      {folder / "C.URL2", true},
                                                      {folder / "_z.url", true}}));
-    EXPECT_EQ(listing.subfolders,
-              (std::vector<std::string>{folder / "Alpha", folder / "beta", folder / "Old.url"}));
+    EXPECT_EQ(
+        listing.subfolders,
+        (std::vector<FolderEntry>{{folder / "Alpha"}, {folder / "beta"}, {folder / "Old.url"}}));
 }
 
 TEST_F(Win32Files, NamesEachFolderByItsIdentity) {
@@ -47,6 +48,17 @@ TEST_F(Win32Files, NamesEachFolderByItsIdentity) {
     EXPECT_EQ(one.identity, oneAgain.identity);
     EXPECT_NE(one.identity, two.identity);
     EXPECT_TRUE(one.files.empty() && one.subfolders.empty());
+}
+
+TEST_F(Win32Files, ListsASubfolderThatAListingFound) {
+    folder.write("News\\daily.url", "");
+
+    const FolderListing top = files.listFolder(folder.path().string());
+    ASSERT_EQ(top.subfolders.size(), 1U);
+    const FolderListing news = files.listSubfolder(top.subfolders.front());
+
+    ASSERT_TRUE(news.opened);
+    EXPECT_EQ(news.files, (std::vector<FileEntry>{{folder / "News\\daily.url", true}}));
 }
 
 TEST_F(Win32Files, SaysWhyAFolderCannotBeOpened) {

@@ -1,7 +1,8 @@
 #include "platform/cdp/connection.h"
 
-#include "platform/failure.h"
 #include "platform/browser_automation.h"
+#include "platform/cdp/message_fields.h"
+#include "platform/failure.h"
 
 namespace velmora::cdp {
 
@@ -30,7 +31,13 @@ std::int64_t Connection::send(const std::string& method, const Json& params,
     if (!sessionId.empty()) {
         message["sessionId"] = sessionId;
     }
-    transport_->send(message.dump());
+    std::string text;
+    try {
+        text = message.dump();
+    } catch (const Json::exception&) {
+        throw Failure(kAutomationError, method + " carries text that is not UTF-8");
+    }
+    transport_->send(text);
     return lastId_;
 }
 
@@ -44,15 +51,25 @@ Json Connection::call(const std::string& method, const Json& params, const std::
     const std::optional<Json> reply = std::move(answer);
     awaited_.erase(id);
     if (!reply) {
+        if (!answered) {
+            // A browser that misses its deadline is taken for gone: nothing
+            // more is sent to it or waited for.
+            onClosed();
+        }
         throw Failure(kBrowserUnavailable,
                       answered ? "The browser's connection closed during " + method
                                : "The browser did not answer " + method + " in time");
     }
     if (const auto error = reply->find("error"); error != reply->end()) {
-        throw Failure(kAutomationError,
-                      method + " failed: " + error->value("message", std::string("no reason")));
+        const std::string reason =
+            error->is_string() ? error->get<std::string>() : textOr(*error, "message", "no reason");
+        throw Failure(kAutomationError, method + " failed: " + reason);
     }
-    return reply->value("result", Json::object());
+    const auto result = reply->find("result");
+    if (result == reply->end() || !result->is_object()) {
+        throw Failure(kAutomationError, "The browser's answer to " + method + " is malformed");
+    }
+    return *result;
 }
 
 void Connection::post(const std::string& method, const Json& params, const std::string& sessionId,
@@ -81,6 +98,16 @@ void Connection::onClosed(std::function<void()> handler) {
 
 void Connection::onMessage(const std::string& text) {
     const auto self = shared_from_this();
+    // The one place where a message from the browser is handled: whatever
+    // it holds, nothing but a dropped message comes of it.
+    try {
+        handle(text);
+    } catch (const Failure&) {
+    } catch (const Json::exception&) {
+    }
+}
+
+void Connection::handle(const std::string& text) {
     const Json message = Json::parse(text, nullptr, false);
     if (!message.is_object()) {
         return;
@@ -92,8 +119,9 @@ void Connection::onMessage(const std::string& text) {
         } else if (auto posted = posted_.find(number); posted != posted_.end()) {
             const ResultHandler handler = std::move(posted->second);
             posted_.erase(posted);
-            if (!message.contains("error")) {
-                handler(message.value("result", Json::object()));
+            const auto result = message.find("result");
+            if (!message.contains("error") && result != message.end() && result->is_object()) {
+                handler(*result);
             }
         }
         return;
@@ -102,12 +130,11 @@ void Connection::onMessage(const std::string& text) {
     if (method == message.end() || !method->is_string()) {
         return;
     }
-    const auto handler =
-        handlers_.find({method->get<std::string>(), message.value("sessionId", std::string())});
+    const auto handler = handlers_.find({method->get<std::string>(), textOr(message, "sessionId")});
     if (handler != handlers_.end()) {
         // A copy: the handler may replace itself.
-        const EventHandler handle = handler->second;
-        handle(message.value("params", Json::object()));
+        const EventHandler handleEvent = handler->second;
+        handleEvent(objectOr(message, "params"));
     }
 }
 

@@ -21,8 +21,10 @@ namespace velmora::cdp {
 using Json = nlohmann::json;
 
 // One DevTools protocol conversation over a transport: numbers commands,
-// matches answers to them, turns error answers, silence and a closed line
-// into Failure, and routes events by method and session. Held by shared_ptr
+// matches answers to them, turns error answers, malformed answers, silence
+// and a closed line into Failure, and routes events by method and session.
+// Failure is the only exception it lets out; a message it cannot follow
+// (not JSON, an unknown id, fields of the wrong type) is dropped. Held by shared_ptr
 // so that a handler may drop the last owner while a message is handled.
 class Connection : public std::enable_shared_from_this<Connection>, private TransportListener {
 public:
@@ -36,7 +38,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Sends a command and waits for its answer; returns its result. An
-    // empty `sessionId` addresses the browser itself.
+    // empty `sessionId` addresses the browser itself. A command left
+    // unanswered past the deadline closes the connection.
     Json call(const std::string& method, const Json& params = Json::object(),
               const std::string& sessionId = {});
     // Sends a command without waiting; `onResult` runs if it succeeds.
@@ -49,7 +52,7 @@ public:
     void on(const std::string& method, const std::string& sessionId, EventHandler handler);
     // Removes every route of `sessionId`, once that session has ended.
     void dropSession(const std::string& sessionId);
-    // Runs once when the connection closes.
+    // Runs once when the connection closes, or is given up for silence.
     void onClosed(std::function<void()> handler);
 
     void setAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_ = timeout; }
@@ -61,6 +64,7 @@ private:
     std::int64_t send(const std::string& method, const Json& params, const std::string& sessionId);
 
     void onMessage(const std::string& message) override;
+    void handle(const std::string& message);
     void onClosed() override;
 
     std::unique_ptr<Transport> transport_;

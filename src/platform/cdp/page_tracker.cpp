@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/cdp/message_fields.h"
+
 namespace velmora::cdp {
 
 namespace {
 
 bool isPage(const Json& info) {
-    return info.value("type", std::string()) == "page";
+    return textOr(info, "type") == "page" && !textOr(info, "targetId").empty();
 }
 
 }  // namespace
@@ -23,17 +25,14 @@ PageTracker::~PageTracker() {
 
 void PageTracker::start() {
     connection_.on("Target.targetCreated", {}, [this](const Json& params) {
-        created(params.value("targetInfo", Json::object()), started_);
+        created(objectOr(params, "targetInfo"), started_);
     });
-    connection_.on("Target.targetInfoChanged", {}, [this](const Json& params) {
-        changed(params.value("targetInfo", Json::object()));
-    });
-    connection_.on("Target.targetDestroyed", {}, [this](const Json& params) {
-        destroyed(params.value("targetId", std::string()));
-    });
-    connection_.on("Target.detachedFromTarget", {}, [this](const Json& params) {
-        forgetSession(params.value("sessionId", std::string()));
-    });
+    connection_.on("Target.targetInfoChanged", {},
+                   [this](const Json& params) { changed(objectOr(params, "targetInfo")); });
+    connection_.on("Target.targetDestroyed", {},
+                   [this](const Json& params) { destroyed(textOr(params, "targetId")); });
+    connection_.on("Target.detachedFromTarget", {},
+                   [this](const Json& params) { forgetSession(textOr(params, "sessionId")); });
     // The browser reports every target open now before it answers.
     connection_.call("Target.setDiscoverTargets", {{"discover", true}});
     started_ = true;
@@ -51,7 +50,7 @@ std::string PageTracker::session(const std::string& targetId) {
     }
     const Json result =
         connection_.call("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}});
-    return sessions_[targetId] = result.value("sessionId", std::string());
+    return sessions_[targetId] = requiredText(result, "sessionId");
 }
 
 void PageTracker::attach(const std::string& targetId,
@@ -62,7 +61,7 @@ void PageTracker::attach(const std::string& targetId,
     }
     connection_.post("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}}, {},
                      [this, targetId, onSession = std::move(onSession)](const Json& result) {
-                         const std::string sessionId = result.value("sessionId", std::string());
+                         const std::string sessionId = requiredText(result, "sessionId");
                          sessions_[targetId] = sessionId;
                          onSession(sessionId);
                      });
@@ -74,11 +73,10 @@ void PageTracker::forgetSession(const std::string& sessionId) {
 }
 
 void PageTracker::created(const Json& info, bool announce) {
-    if (!isPage(info) || find(info.value("targetId", std::string())) != nullptr) {
+    if (!isPage(info) || find(textOr(info, "targetId")) != nullptr) {
         return;
     }
-    pages_.push_back({info.value("targetId", std::string()), info.value("url", std::string()),
-                      info.value("openerId", std::string())});
+    pages_.push_back({textOr(info, "targetId"), textOr(info, "url"), textOr(info, "openerId")});
     if (announce && onPageCreated) {
         const PageInfo page = pages_.back();
         onPageCreated(page);
@@ -86,9 +84,10 @@ void PageTracker::created(const Json& info, bool announce) {
 }
 
 void PageTracker::changed(const Json& info) {
+    const std::string targetId = textOr(info, "targetId");
     for (auto& page : pages_) {
-        if (page.targetId == info.value("targetId", std::string())) {
-            page.url = info.value("url", page.url);
+        if (page.targetId == targetId) {
+            page.url = textOr(info, "url", page.url);
         }
     }
 }
@@ -99,7 +98,9 @@ void PageTracker::destroyed(const std::string& targetId) {
     }
     std::erase_if(pages_, [&](const PageInfo& page) { return page.targetId == targetId; });
     if (const auto session = sessions_.find(targetId); session != sessions_.end()) {
-        forgetSession(session->second);
+        // A copy: forgetting the session erases the entry it lives in.
+        const std::string sessionId = session->second;
+        forgetSession(sessionId);
     }
     if (onPageDestroyed) {
         onPageDestroyed(targetId, pages_.empty());

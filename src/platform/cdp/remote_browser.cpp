@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cdp/message_fields.h"
 #include "platform/failure.h"
 
 namespace velmora::cdp {
@@ -26,25 +27,30 @@ void RemoteBrowser::start() {
             self->goneAway();
         }
     });
-    product_ = connection_->call("Browser.getVersion").value("product", std::string());
+    product_ = requiredText(connection_->call("Browser.getVersion"), "product");
     pages_.onPageCreated = [this](const PageInfo& page) { pageCreated(page); };
     pages_.onPageDestroyed = [this](const std::string&, bool lastPage) { pageDestroyed(lastPage); };
     pages_.start();
 }
 
-std::string RemoteBrowser::hostingProgram() {
+void RemoteBrowser::learnProcess() {
+    if (program_) {
+        return;
+    }
+    program_ = std::string();
     try {
         const Json processes =
-            connection_->call("SystemInfo.getProcessInfo").value("processInfo", Json::array());
+            arrayOr(connection_->call("SystemInfo.getProcessInfo"), "processInfo");
         for (const auto& process : processes) {
-            if (process.value("type", std::string()) == "browser") {
-                return programOf_(process.value("id", std::int64_t{0}));
+            if (textOr(process, "type") == "browser") {
+                processId_ = integerOr(process, "id", 0);
+                program_ = programOf_(processId_);
+                return;
             }
         }
     } catch (const Failure&) {
         // A browser that will not say leaves the program unnamed.
     }
-    return {};
 }
 
 void RemoteBrowser::goneAway() {
@@ -92,10 +98,14 @@ void RemoteBrowser::requireAnswering() const {
 std::string RemoteBrowser::fullName() {
     requireAnswering();
     // Asked for on first use only, to keep starting quick.
-    if (!program_) {
-        program_ = hostingProgram();
-    }
+    learnProcess();
     return program_->empty() ? product_ : *program_ + " " + product_;
+}
+
+std::int64_t RemoteBrowser::processId() {
+    requireAnswering();
+    learnProcess();
+    return processId_;
 }
 
 std::string RemoteBrowser::pageUrl(const std::string& targetId) const {
@@ -108,13 +118,14 @@ void RemoteBrowser::navigate(const std::string& targetId, const std::string& add
     // Asking after the page proves that the browser answers and the window
     // is still open; the navigation itself is not awaited.
     connection_->call("Target.getTargetInfo", {{"targetId", targetId}});
-    connection_->post("Page.navigate", {{"url", address}}, pages_.session(targetId));
+    connection_->post("Page.navigate", {{"url", wellFormedAddress(address)}},
+                      pages_.session(targetId));
 }
 
 namespace {
 
 std::string windowState(const Json& window) {
-    return window.value("bounds", Json::object()).value("windowState", std::string("normal"));
+    return textOr(objectOr(window, "bounds"), "windowState", "normal");
 }
 
 }  // namespace
@@ -136,7 +147,7 @@ void RemoteBrowser::setVisible(const std::string& targetId, Boolean16 visible) {
     if ((visible != kFalse) == (state == "minimized")) {
         connection_->call(
             "Browser.setWindowBounds",
-            {{"windowId", window.value("windowId", 0)},
+            {{"windowId", integerOr(window, "windowId", 0)},
              {"bounds", {{"windowState", visible != kFalse ? "normal" : "minimized"}}}});
     }
 }
@@ -254,6 +265,10 @@ void PageWindow::setSilent(Boolean16 silent) {
 
 void PageWindow::quit() {
     browser_->close();
+}
+
+std::int64_t PageWindow::processId() {
+    return browser_->processId();
 }
 
 void PageWindow::setEvents(BrowserEvents* events) {

@@ -53,6 +53,7 @@ public:
     std::shared_ptr<Browser> firstWindow(std::chrono::milliseconds timeout);
 
     std::string fullName();
+    std::int64_t processId();
     std::string pageUrl(const std::string& targetId) const;
     void navigate(const std::string& targetId, const std::string& address);
     Boolean16 visible(const std::string& targetId);
@@ -64,7 +65,8 @@ public:
 
 private:
     RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf);
-    std::string hostingProgram();
+    // Asks once for the browser's process and its program.
+    void learnProcess();
     std::shared_ptr<Browser> window(const std::string& targetId);
     void requireAnswering() const;
     // Dismisses every dialog of the page from now on.
@@ -78,6 +80,7 @@ private:
     PageTracker pages_;
     ProgramLookup programOf_;
     std::optional<std::string> program_;
+    std::int64_t processId_ = 0;
     std::string product_;
     bool silent_ = false;
     bool gone_ = false;
@@ -105,6 +108,7 @@ public:
     void setVisible(Boolean16 visible) override;
     void setSilent(Boolean16 silent) override;
     void quit() override;
+    std::int64_t processId() override;
     void setEvents(BrowserEvents* events) override;
 
 private:

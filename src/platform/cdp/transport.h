@@ -5,10 +5,15 @@
 // to one already running); the protocol layer above it knows no toolkit.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace velmora::cdp {
+
+// The largest message a transport takes in; a peer that sends more is
+// hung up on rather than let fill our memory.
+inline constexpr std::size_t kMaxMessageBytes = 4 * 1024 * 1024;
 
 class TransportListener {
 public:

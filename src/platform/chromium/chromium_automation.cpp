@@ -1,5 +1,7 @@
 #include "platform/chromium/chromium_automation.h"
 
+#include "platform/failure.h"
+
 namespace velmora::chromium {
 
 namespace {
@@ -12,7 +14,9 @@ constexpr auto kShutdownGrace = std::chrono::seconds(5);
 
 }  // namespace
 
-ChromiumAutomation::ChromiumAutomation(QObject* parent) : QObject(parent) {}
+ChromiumAutomation::ChromiumAutomation(QObject* parent) : QObject(parent) {
+    StartedBrowser::removeAbandonedProfiles();
+}
 
 ChromiumAutomation::~ChromiumAutomation() {
     shutdown();
@@ -34,7 +38,7 @@ std::vector<std::shared_ptr<Browser>> ChromiumAutomation::shellWindows() {
         windows = attached->windows();
     }
     for (const auto& started : started_) {
-        if (!started->browser()->isGone()) {
+        if (started->browser() && !started->browser()->isGone()) {
             const auto more = started->browser()->windows();
             windows.insert(windows.end(), more.begin(), more.end());
         }
@@ -44,15 +48,25 @@ std::vector<std::shared_ptr<Browser>> ChromiumAutomation::shellWindows() {
 
 std::shared_ptr<Browser> ChromiumAutomation::createBrowser() {
     forgetEndedBrowsers();
-    started_.push_back(StartedBrowser::start(kStartTimeout));
-    return started_.back()->firstWindow();
+    // Owned before it starts, so that whatever ends the program meanwhile
+    // (a stop request handled while it starts) ends it too.
+    started_.push_back(StartedBrowser::create());
+    StartedBrowser* started = started_.back().get();
+    try {
+        started->launch(kStartTimeout);
+    } catch (const Failure&) {
+        std::erase_if(started_, [&](const auto& browser) { return browser.get() == started; });
+        throw;
+    }
+    return started->firstWindow();
 }
 
 void ChromiumAutomation::shutdown() {
+    // Only ended, not destroyed: a browser may be starting further up the
+    // stack when a stop request ends the program.
     for (const auto& started : started_) {
         started->end(kShutdownGrace);
     }
-    started_.clear();
 }
 
 std::vector<ChromiumAutomation::StartedBrowserInfo> ChromiumAutomation::startedBrowsers() const {
@@ -66,8 +80,16 @@ std::vector<ChromiumAutomation::StartedBrowserInfo> ChromiumAutomation::startedB
 }
 
 void ChromiumAutomation::forgetEndedBrowsers() {
-    std::erase_if(started_,
-                  [](const auto& started) { return started->hasEnded() && started->tidyUp(); });
+    for (const auto& started : started_) {
+        // A browser that missed its answer deadline has been dropped; its
+        // window must not stay on the wall.
+        if (started->isLost()) {
+            started->abandon();
+        }
+    }
+    std::erase_if(started_, [](const auto& started) {
+        return !started->isLaunching() && started->hasEnded() && started->tidyUp();
+    });
 }
 
 }  // namespace velmora::chromium

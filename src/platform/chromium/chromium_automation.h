@@ -7,7 +7,8 @@
 // the browsers started here (in the order they were started); a new
 // browser as a Chromium started with a private profile over a pipe;
 // fullName as the browser process's program file, a blank and its product
-// name, which always contains the marker "Chrome/". Does not: open a
+// name, which always contains the marker "Chrome/"; a started browser that
+// stops answering is ended, one attached to is let go. Does not: open a
 // port, change the settings of a browser it attaches to, or let a browser
 // it started outlive it (shutdown() ends those and removes their folders).
 

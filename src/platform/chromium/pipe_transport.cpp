@@ -51,6 +51,9 @@ void PipeTransport::readMessages() {
             return;
         }
     }
+    if (static_cast<std::size_t>(received_.size()) > cdp::kMaxMessageBytes) {
+        close();
+    }
 }
 
 }  // namespace velmora::chromium

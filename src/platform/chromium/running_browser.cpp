@@ -4,10 +4,11 @@
 #include <QNetworkReply>
 #include <nlohmann/json.hpp>
 
-#include "platform/failure.h"
-#include "platform/qt/event_wait.h"
+#include "platform/chromium/listener_owner.h"
 #include "platform/chromium/process_program.h"
 #include "platform/chromium/websocket_transport.h"
+#include "platform/failure.h"
+#include "platform/qt/event_wait.h"
 
 namespace velmora::chromium {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr auto kAnswerTimeout = std::chrono::seconds(10);
 const QString kLoopback = QStringLiteral("127.0.0.1");
+// An answer to /json/version is a few hundred bytes.
+constexpr qint64 kMaxVersionBytes = 64 * 1024;
 
 }  // namespace
 
@@ -23,14 +26,30 @@ RunningBrowser::RunningBrowser(quint16 port) : port_(port) {
 }
 
 QUrl RunningBrowser::browserEndpoint(std::chrono::milliseconds timeout) {
+    // Any user of this machine may listen on the port; the favorites'
+    // addresses go only to a browser of our own.
+    if (!loopbackListenerIsOurs(port_)) {
+        return {};
+    }
     QUrl version;
     version.setScheme(QStringLiteral("http"));
     version.setHost(kLoopback);
     version.setPort(port_);
     version.setPath(QStringLiteral("/json/version"));
-    std::unique_ptr<QNetworkReply> reply(network_.get(QNetworkRequest(version)));
-    qt::waitUntil([&] { return reply->isFinished(); }, timeout);
-    if (!reply->isFinished() || reply->error() != QNetworkReply::NoError) {
+    QNetworkRequest request(version);
+    // A redirect could send us anywhere at all.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setMaximumRedirectsAllowed(0);
+    std::unique_ptr<QNetworkReply> reply(network_.get(request));
+    reply->setReadBufferSize(kMaxVersionBytes + 1);
+    const auto tooLong = [&] {
+        return reply->bytesAvailable() > kMaxVersionBytes ||
+               reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxVersionBytes;
+    };
+    qt::waitUntil([&] { return reply->isFinished() || tooLong(); }, timeout);
+    if (!reply->isFinished() || tooLong() || reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
         reply->abort();
         return {};
     }

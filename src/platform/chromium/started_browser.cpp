@@ -2,19 +2,24 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 
-#include "platform/failure.h"
 #include "platform/chromium/pipe_transport.h"
 #include "platform/chromium/process_program.h"
+#include "platform/chromium/shell_words.h"
+#include "platform/failure.h"
 
 namespace velmora::chromium {
 
@@ -28,6 +33,33 @@ constexpr int kBrowserReads = 3;
 constexpr int kBrowserWrites = 4;
 // Above the descriptors the child sets up, so dup2 never meets itself.
 constexpr int kFirstSpareDescriptor = 10;
+constexpr const char* kProfilePrefix = "velmora-profile-";
+// In the profile folder: locked by the Velmora that owns the folder.
+const QString kOwnerLockName = QStringLiteral("/velmora.lock");
+
+// Where the user hands extra switches to the browsers started here.
+constexpr const char* kExtraSwitchesVariable = "VELMORA_BROWSER_ARGS";
+
+// The user's extra switches, split as a shell would; a value that does not
+// split is reported once and left out.
+QStringList extraSwitches() {
+    const std::string value = qEnvironmentVariable(kExtraSwitchesVariable).toStdString();
+    const auto words = shellWords(value);
+    if (!words) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            std::cerr << "velmora: " << kExtraSwitchesVariable
+                      << " is left out: a quote is left open or it ends in a backslash\n";
+        }
+        return {};
+    }
+    QStringList switches;
+    for (const auto& word : *words) {
+        switches << QString::fromStdString(word);
+    }
+    return switches;
+}
 
 Failure cannotStart(const QString& why) {
     return Failure(kCannotCreateObject, "Cannot start the browser: " + why.toStdString());
@@ -54,33 +86,72 @@ QStringList StartedBrowser::arguments(const QString& profileFolder) {
         QStringLiteral("--disable-background-networking"),
         QStringLiteral("--disable-component-update"),
         QStringLiteral("--disable-sync"),
+        // Nothing may cover the page on a wall nobody tends.
+        QStringLiteral("--noerrdialogs"),
+        QStringLiteral("--disable-session-crashed-bubble"),
+        QStringLiteral("--disable-features=Translate"),
+        QStringLiteral("--no-default-browser-check"),
     };
     // Chromium refuses to run as root inside its sandbox.
     if (geteuid() == 0) {
         arguments << QStringLiteral("--no-sandbox") << QStringLiteral("--test-type");
     }
-    return arguments;
+    return arguments + extraSwitches();
 }
 
-std::unique_ptr<StartedBrowser> StartedBrowser::start(std::chrono::milliseconds timeout) {
+void StartedBrowser::removeAbandonedProfiles() {
+    const QDir temporary(QDir::tempPath());
+    const QStringList names = temporary.entryList({QString(kProfilePrefix) + QStringLiteral("*")},
+                                                  QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QString folder = temporary.filePath(name);
+        struct stat status {};
+        if (lstat(QFile::encodeName(folder).constData(), &status) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
+            continue;
+        }
+        // A folder without the lock is left alone: it may be one that
+        // another Velmora has only just made.
+        const int lock = open(QFile::encodeName(folder + kOwnerLockName).constData(),
+                              O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (lock < 0) {
+            continue;
+        }
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            QDir(folder).removeRecursively();
+        }
+        ::close(lock);
+    }
+}
+
+std::unique_ptr<StartedBrowser> StartedBrowser::create() {
     const QString program = findProgram();
     if (program.isEmpty()) {
         throw cannotStart(QStringLiteral(
             "none of chromium, chromium-browser, google-chrome-stable, google-chrome is on PATH"));
     }
     // mkdtemp makes the folder readable by its owner only (mode 0700).
-    QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/velmora-profile-XXXXXX"));
+    QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/") + kProfilePrefix +
+                          QStringLiteral("XXXXXX"));
     if (!profile.isValid()) {
         throw cannotStart(QStringLiteral("no profile folder: ") + profile.errorString());
     }
+    // The lock goes when this process does, however it ends: a folder whose
+    // lock is free has lost its owner.
+    const int lock = open(QFile::encodeName(profile.path() + kOwnerLockName).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        throw cannotStart(QStringLiteral("cannot lock the profile folder"));
+    }
     profile.setAutoRemove(false);
-    std::unique_ptr<StartedBrowser> started(new StartedBrowser(program, profile.path()));
-    started->launch(program, timeout);
-    return started;
+    return std::unique_ptr<StartedBrowser>(new StartedBrowser(program, profile.path(), lock));
 }
 
-StartedBrowser::StartedBrowser(const QString& program, const QString& profileFolder)
-    : profileFolder_(profileFolder) {
+StartedBrowser::StartedBrowser(const QString& program, const QString& profileFolder, int ownerLock)
+    : program_(program), profileFolder_(profileFolder), ownerLock_(ownerLock) {
     process_.setProgram(program);
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
@@ -91,7 +162,12 @@ StartedBrowser::StartedBrowser(const QString& program, const QString& profileFol
     connect(&tidyTimer_, &QTimer::timeout, this, [this] { tidyUp(); });
 }
 
-void StartedBrowser::launch(const QString& program, std::chrono::milliseconds timeout) {
+void StartedBrowser::launch(std::chrono::milliseconds timeout) {
+    launching_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{launching_};
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         throw cannotStart(QStringLiteral("no pipe"));
@@ -115,9 +191,10 @@ void StartedBrowser::launch(const QString& program, std::chrono::milliseconds ti
     const bool started = process_.waitForStarted(static_cast<int>(timeout.count()));
     ::close(browserEnd);
     if (!started) {
-        throw cannotStart(program + QStringLiteral(": ") + process_.errorString());
+        throw cannotStart(program_ + QStringLiteral(": ") + process_.errorString());
     }
     processId_ = process_.processId();
+    group_ = ProcessGroup(static_cast<pid_t>(processId_));
 
     auto connection = cdp::Connection::create(std::move(transport), timeout);
     browser_ = cdp::RemoteBrowser::create(connection, programOfProcess);
@@ -129,6 +206,17 @@ void StartedBrowser::launch(const QString& program, std::chrono::milliseconds ti
 StartedBrowser::~StartedBrowser() {
     end(kEndGrace);
     process_.disconnect(this);
+    ::close(ownerLock_);
+}
+
+bool StartedBrowser::isLost() const {
+    return browser_ && browser_->isGone() && !hasEnded();
+}
+
+void StartedBrowser::abandon() {
+    // A browser that does not answer may be stopped or spinning: only
+    // SIGKILL is sure to end it.
+    group_.kill();
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
@@ -137,6 +225,7 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
             pipe_->close();
         }
         if (!process_.waitForFinished(static_cast<int>(grace.count()))) {
+            group_.kill();
             process_.kill();
             process_.waitForFinished(-1);
         }
@@ -155,16 +244,14 @@ void StartedBrowser::ended() {
         pipe_->close();
         browser_->goneAway();
     }
-    // The browser's helper processes share its process group and would
-    // outlive a browser that was killed, writing on into its profile.
-    if (processId_ > 0) {
-        kill(-static_cast<pid_t>(processId_), SIGKILL);
-    }
+    // Helpers could outlive a browser that was killed and write on into its
+    // profile. Once the leader has been reaped the group's number may be
+    // anyone's, and then the group is only forgotten.
+    group_.kill();
     if (!tidyUp()) {
         tidyTimer_.start();
     }
 }
-
 bool StartedBrowser::tidyUp() {
     QDir(profileFolder_).removeRecursively();
     const bool tidy = !QFileInfo::exists(profileFolder_);

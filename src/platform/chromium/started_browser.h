@@ -2,11 +2,14 @@
 
 // A Chromium-family browser that Velmora starts and owns: its process, its
 // private profile folder and its DevTools pipe.
-// Implements: finding the program on PATH, starting it with no shell and no
-// port (--remote-debugging-pipe on descriptors 3 and 4), noticing its end
-// however it comes (quit, crash, kill), removing the profile folder once
-// it has ended, and ending it on request. Does not: keep the browser after
-// Velmora: its profile folder is temporary.
+// Implements: finding the program on PATH, owning a profile folder from the
+// moment it exists (a lock in it says a live Velmora owns it; folders of
+// ours whose owner is gone are removed at start), starting the browser
+// with no shell and no port (--remote-debugging-pipe on descriptors 3 and
+// 4), noticing its end however it comes (quit, crash, kill), ending a
+// browser that stopped answering, removing the profile folder once the
+// browser has ended, and ending it on request. Does not: keep the browser
+// after Velmora: its profile folder is temporary.
 
 #include <QObject>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <memory>
 
 #include "platform/cdp/remote_browser.h"
+#include "platform/chromium/process_group.h"
 
 namespace velmora::chromium {
 
@@ -28,34 +32,53 @@ public:
     // The first of chromium, chromium-browser, google-chrome-stable and
     // google-chrome found on PATH; empty when there is none.
     static QString findProgram();
-    // The command line, after the program, for a browser with this profile.
+    // The command line, after the program, for a browser with this profile:
+    // ours, then the switches of VELMORA_BROWSER_ARGS.
     static QStringList arguments(const QString& profileFolder);
+    // Removes the profile folders in the temporary folder that a Velmora of
+    // this user left behind and that no live Velmora owns any more.
+    static void removeAbandonedProfiles();
+
+    // Makes the profile folder and takes ownership of it; the browser is
+    // not started yet. Throws Failure when there is no browser program or
+    // no folder.
+    static std::unique_ptr<StartedBrowser> create();
+    ~StartedBrowser() override;
 
     // Starts the browser and waits up to `timeout` until it answers and
     // shows its first window. Throws Failure when it cannot.
-    static std::unique_ptr<StartedBrowser> start(std::chrono::milliseconds timeout);
-    ~StartedBrowser() override;
+    void launch(std::chrono::milliseconds timeout);
+    bool isLaunching() const { return launching_; }
 
     const std::shared_ptr<cdp::RemoteBrowser>& browser() const { return browser_; }
     std::shared_ptr<Browser> firstWindow() const { return firstWindow_; }
     qint64 processId() const { return processId_; }
     QString profileFolder() const { return profileFolder_; }
     bool hasEnded() const { return process_.state() == QProcess::NotRunning; }
+    // The process runs on, but its connection is gone: it missed an answer
+    // deadline, or hung up without ending.
+    bool isLost() const;
     // Removes what an ended browser left behind; true once nothing is left.
     bool tidyUp();
 
+    // Ends a lost browser at once, with its whole process group.
+    void abandon();
     // Ends the browser: hangs up the pipe, which closes it cleanly, kills
     // it if it is still there after `grace`, and removes its profile folder.
     void end(std::chrono::milliseconds grace);
 
 private:
-    StartedBrowser(const QString& program, const QString& profileFolder);
-    void launch(const QString& program, std::chrono::milliseconds timeout);
+    StartedBrowser(const QString& program, const QString& profileFolder, int ownerLock);
     void ended();
 
     QProcess process_;
+    QString program_;
     QString profileFolder_;
+    // Held open and locked while the folder is ours.
+    int ownerLock_;
     qint64 processId_ = 0;
+    ProcessGroup group_;
+    bool launching_ = false;
     std::shared_ptr<cdp::RemoteBrowser> browser_;
     std::shared_ptr<Browser> firstWindow_;
     PipeTransport* pipe_ = nullptr;

@@ -10,6 +10,8 @@ namespace velmora::chromium {
 WebSocketTransport::WebSocketTransport() : socket_(new QWebSocket) {
     // The browser is on this machine; no proxy setting may send us elsewhere.
     socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->setMaxAllowedIncomingMessageSize(cdp::kMaxMessageBytes);
+    socket_->setMaxAllowedIncomingFrameSize(cdp::kMaxMessageBytes);
     QObject::connect(socket_, &QWebSocket::textMessageReceived,
                      [this](const QString& message) { deliver(message.toStdString()); });
     QObject::connect(socket_, &QWebSocket::disconnected, [this] { hungUp(); });

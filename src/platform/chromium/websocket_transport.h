@@ -3,7 +3,8 @@
 // Qt backend of cdp::Transport for a browser that is already running and
 // answers the DevTools protocol: one WebSocket to its browser endpoint.
 // Implements: opening with a deadline, text messages, closing, waiting in
-// the event loop. Does not: find the endpoint (RunningBrowser does).
+// the event loop, hanging up on a message beyond cdp::kMaxMessageBytes. Does not: find the endpoint
+// (RunningBrowser does).
 
 #include <QUrl>
 #include <memory>

@@ -20,15 +20,40 @@ std::string errorText(int error) {
     return std::generic_category().message(error);
 }
 
-// Closes the folder on every path out of listFolder.
-struct FolderStream {
-    DIR* stream = nullptr;
-    ~FolderStream() {
-        if (stream != nullptr) {
-            ::closedir(stream);
-        }
-    }
+// An open folder: its stream, and through it the descriptor that the
+// folder's entries are opened relative to. Closed when the listing and the
+// last of its entries are gone.
+class PosixFolderHold : public FolderHold {
+public:
+    explicit PosixFolderHold(DIR* stream) : stream_(stream) {}
+    ~PosixFolderHold() override { ::closedir(stream_); }
+    PosixFolderHold(const PosixFolderHold&) = delete;
+    PosixFolderHold& operator=(const PosixFolderHold&) = delete;
+
+    int descriptor() const { return ::dirfd(stream_); }
+
+private:
+    DIR* stream_;
 };
+
+// The name of an entry: what follows the last separator of its path.
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The descriptor an entry is opened relative to, and the name to open: the
+// folder it was listed in, or, for an entry that names no folder, its path.
+struct Place {
+    int folder;
+    std::string name;
+};
+
+Place placeOf(const std::string& path, const std::shared_ptr<const FolderHold>& hold) {
+    if (const auto* folder = dynamic_cast<const PosixFolderHold*>(hold.get())) {
+        return {folder->descriptor(), nameOf(path)};
+    }
+    return {AT_FDCWD, path};
+}
 
 enum class EntryKind { Folder, RegularFile, OtherFile };
 
@@ -82,21 +107,22 @@ private:
     int file_;
 };
 
-}  // namespace
-
-FolderListing PosixFileSystem::listFolder(const std::string& path) {
+// Lists the folder `place` names; `path` is its full path, for people.
+FolderListing listAt(const Place& place, const std::string& path) {
     FolderListing listing;
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::openat(place.folder, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         listing.whyNot = errorText(errno);
         return listing;
     }
-    FolderStream stream{::fdopendir(folder)};
-    if (stream.stream == nullptr) {
+    DIR* stream = ::fdopendir(folder);
+    if (stream == nullptr) {
         listing.whyNot = errorText(errno);
         ::close(folder);
         return listing;
     }
+    const auto hold = std::make_shared<const PosixFolderHold>(stream);
     struct stat status {};
     if (::fstat(folder, &status) != 0) {
         listing.whyNot = errorText(errno);
@@ -107,15 +133,15 @@ FolderListing PosixFileSystem::listFolder(const std::string& path) {
 
     const std::string prefix = path.ends_with('/') ? path : path + '/';
     errno = 0;
-    while (const dirent* entry = ::readdir(stream.stream)) {
+    while (const dirent* entry = ::readdir(stream)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
         }
         const EntryKind kind = kindOf(folder, *entry);
         if (kind == EntryKind::Folder) {
-            listing.subfolders.push_back(prefix + entry->d_name);
+            listing.subfolders.push_back({prefix + entry->d_name, hold});
         } else {
-            listing.files.push_back({prefix + entry->d_name, kind == EntryKind::RegularFile});
+            listing.files.push_back({prefix + entry->d_name, kind == EntryKind::RegularFile, hold});
         }
         errno = 0;
     }
@@ -130,6 +156,17 @@ FolderListing PosixFileSystem::listFolder(const std::string& path) {
     return listing;
 }
 
+}  // namespace
+
+FolderListing PosixFileSystem::listFolder(const std::string& path) {
+    return listAt({AT_FDCWD, path}, path);
+}
+
+FolderListing PosixFileSystem::listSubfolder(const FolderEntry& folder) {
+    const Place place = placeOf(folder.path, folder.parent);
+    return listAt(place, folder.path);
+}
+
 std::unique_ptr<LineReader> PosixFileSystem::openForReading(const FileEntry& file) {
     if (!file.regular) {
         return nullptr;
@@ -138,7 +175,11 @@ std::unique_ptr<LineReader> PosixFileSystem::openForReading(const FileEntry& fil
     // or a folder since, O_NONBLOCK keeps both the open and the reads from
     // waiting, and the line cap bounds what a device could hand out; a check
     // after the open could not undo the open, and costs as much as the open.
-    const int descriptor = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // O_NOCTTY: a terminal in its place must not become ours to be hung
+    // up or interrupted from.
+    const Place place = placeOf(file.path, file.folder);
+    const int descriptor =
+        ::openat(place.folder, place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         return nullptr;
     }

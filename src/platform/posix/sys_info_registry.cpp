@@ -28,7 +28,9 @@ std::vector<std::filesystem::path> searchPathFrom(const char* pathVariable) {
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
         const std::string_view folder = rest.substr(0, colon);
-        if (!folder.empty()) {
+        // A relative folder names a place under whatever the working
+        // folder happens to be, which the user does not control here.
+        if (folder.starts_with('/')) {
             folders.emplace_back(folder);
         }
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);

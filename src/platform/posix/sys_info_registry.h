@@ -24,8 +24,9 @@ namespace velmora::posix {
 // GTK's hardinfo, then KDE's Info Center.
 std::vector<std::string> sysInfoPrograms();
 
-// The folders of a PATH-style list, in order. Empty entries, which would
-// mean the working folder, are left out: no place to find a system program.
+// The absolute folders of a PATH-style list, in order. Empty and relative
+// entries, which name places under the working folder, are left out: no
+// place to find a system program.
 std::vector<std::filesystem::path> searchPathFrom(const char* pathVariable);
 
 class SysInfoRegistry : public Registry {

@@ -11,6 +11,10 @@ namespace velmora::posix {
 
 namespace {
 
+// A closed terminal or session (SIGHUP) stops the program as surely as a
+// stop request does, and must leave as little behind.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 // The pipe the handler writes to: [0] read end, [1] write end.
 int signalPipe[2] = {-1, -1};
 
@@ -41,13 +45,15 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* 
     action.sa_handler = writeWakeUp;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int signal : kStopSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals() {
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+    for (const int signal : kStopSignals) {
+        ::signal(signal, SIG_DFL);
+    }
     notifier_.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

@@ -1,8 +1,8 @@
 #pragma once
 
-// SIGTERM and SIGINT for a Qt program.
+// SIGTERM, SIGINT and SIGHUP for a Qt program.
 //
-// Implements: turning the two signals into a call on the Qt event loop, by
+// Implements: turning the three signals into a call on the Qt event loop, by
 // a pipe that the signal handler writes one byte to and a QSocketNotifier
 // that reads it, so the handler itself does nothing but write().
 // Does not: handle any other signal, or more than one instance per process.
@@ -16,7 +16,7 @@ namespace velmora::posix {
 
 class TerminationSignals : public QObject {
 public:
-    // `onSignal` runs on the event loop's thread after either signal.
+    // `onSignal` runs on the event loop's thread after any of the signals.
     explicit TerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
     ~TerminationSignals() override;
 

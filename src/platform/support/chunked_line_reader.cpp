@@ -16,6 +16,8 @@ bool ChunkedLineReader::readLine(std::string& line) {
             end_ = readChunk(buffer_.data(), buffer_.size());
             if (end_ == 0) {
                 finished_ = true;
+                // An unterminated last line obeys the cap like any other.
+                line.resize(std::min(line.size(), kMaxLineLength));
                 return sawByte;
             }
         }

@@ -11,8 +11,8 @@ unsigned char upperAscii(char c) {
     return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
 }
 
-const std::string& pathOf(const std::string& path) {
-    return path;
+const std::string& pathOf(const FolderEntry& folder) {
+    return folder.path;
 }
 const std::string& pathOf(const FileEntry& file) {
     return file.path;
@@ -35,8 +35,8 @@ bool nameOrderLess(std::string_view left, std::string_view right) {
     return folded != 0 ? folded < 0 : left < right;
 }
 
-void sortByName(std::vector<std::string>& paths, std::size_t folderPrefixLength) {
-    sortEntries(paths, folderPrefixLength);
+void sortByName(std::vector<FolderEntry>& folders, std::size_t folderPrefixLength) {
+    sortEntries(folders, folderPrefixLength);
 }
 
 void sortByName(std::vector<FileEntry>& files, std::size_t folderPrefixLength) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +15,7 @@ bool nameOrderLess(std::string_view left, std::string_view right);
 
 // Sort the entries of one folder by name. Their paths all begin with the
 // folder's path and separator, `folderPrefixLength` characters.
-void sortByName(std::vector<std::string>& paths, std::size_t folderPrefixLength);
 void sortByName(std::vector<FileEntry>& files, std::size_t folderPrefixLength);
+void sortByName(std::vector<FolderEntry>& folders, std::size_t folderPrefixLength);
 
 }  // namespace velmora

@@ -116,7 +116,7 @@ FolderListing Win32FileSystem::listFolder(const std::string& path) {
         }
         const DWORD attributes = entry.dwFileAttributes;
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            listing.subfolders.push_back(prefix + entry.cFileName);
+            listing.subfolders.push_back({prefix + entry.cFileName});
         } else {
             const bool regular = (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
             listing.files.push_back({prefix + entry.cFileName, regular});
@@ -132,6 +132,10 @@ FolderListing Win32FileSystem::listFolder(const std::string& path) {
     sortByName(listing.subfolders, prefix.size());
     listing.opened = true;
     return listing;
+}
+
+FolderListing Win32FileSystem::listSubfolder(const FolderEntry& folder) {
+    return listFolder(folder.path);
 }
 
 std::unique_ptr<LineReader> Win32FileSystem::openForReading(const FileEntry& file) {

@@ -87,4 +87,16 @@ bool Win32UserInput::activateByTitle(const std::string& titleText) {
     return SetForegroundWindow(window) != FALSE;
 }
 
+bool Win32UserInput::activateProcessWindow(std::int64_t processId) {
+    const std::vector<std::uint32_t> process{static_cast<std::uint32_t>(processId)};
+    HWND window = processId > 0 ? findWindow(&process, {}) : nullptr;
+    if (window == nullptr) {
+        return false;
+    }
+    if (IsIconic(window) != FALSE) {
+        ShowWindow(window, SW_RESTORE);
+    }
+    return SetForegroundWindow(window) != FALSE;
+}
+
 }  // namespace velmora::win32

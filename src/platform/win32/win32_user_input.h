@@ -4,8 +4,9 @@
 // Implements: GetCursorPos and SetCursorPos (each move goes at once, so
 // flush has nothing to send); SetForegroundWindow; activation of the
 // driven browser's window: the first visible top-level window (EnumWindows)
-// of a process the browser link names (GetWindowThreadProcessId), or failing
-// that the first whose title contains the text.
+// of its process (GetWindowThreadProcessId); by title, the first window of a
+// browser started here, or failing that the first whose title contains the
+// text.
 // Does not: clamp positions: Windows keeps the pointer on the screen.
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     void flush() override {}
     bool setForegroundWindow(std::uint32_t handle) override;
     bool activateByTitle(const std::string& titleText) override;
+    bool activateProcessWindow(std::int64_t processId) override;
 
 private:
     BrowserProcesses browserProcesses_;

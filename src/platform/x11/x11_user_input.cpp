@@ -146,4 +146,19 @@ bool X11UserInput::activateByTitle(const std::string& titleText) {
     return false;
 }
 
+bool X11UserInput::activateProcessWindow(std::int64_t processId) {
+    if (display_ == nullptr || processId <= 0) {
+        return false;
+    }
+    for (const auto window : clientWindows()) {
+        const auto owner =
+            property<unsigned long>(display_, window, "_NET_WM_PID", XA_CARDINAL, 32);
+        if (!owner.empty() && static_cast<std::int64_t>(owner.front()) == processId) {
+            activate(window);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace velmora::x11
