@@ -18,7 +18,7 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "platform", "qt", "velmora")
+DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "app", "velmora")
 FENCED_BROWSER = os.path.join(ROOT, "tests", "support", "fenced-browser")
 
 
@@ -89,6 +89,16 @@ def resident_kib(pid):
     return 0
 
 
+def proportional_kib(pid):
+    """Resident memory with each shared page split among its sharers: sums
+    over a process tree without counting shared pages twice."""
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    return 0
+
+
 def open_descriptors(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
 
@@ -146,6 +156,27 @@ class VelmoraRun:
             except OSError:
                 pass
         return found
+
+    def browser_tree(self):
+        """Every process of the browsers this run started: Velmora's
+        descendants, and those found by their HOME (a browser rewrites
+        the environment of the processes it forks, so not all show it)."""
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+        found, pending = set(), list(children.get(self.process.pid, []))
+        while pending:
+            pid = pending.pop()
+            found.add(pid)
+            pending.extend(children.get(pid, []))
+        return sorted(found | set(self.browsers()))
 
     def close(self):
         if self.process.poll() is None:

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=scripts
+"$here/deps.sh" --windows
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then

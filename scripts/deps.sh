@@ -7,16 +7,24 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
   libx11-dev libxcb1-dev
+  libwayland-dev  # wayland-client and wayland-scanner
+  librust-wayland-protocols-dev  # ships the wlr protocol definitions as XML
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox trayer xdotool x11-utils
+  dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
+  sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   hardinfo  # the system-information program that About's System Info starts
   python3
+  clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev
   systemd  # systemd-analyze, which checks the user unit the package ships
-  # The Windows build: cross-compiled for 32-bit Windows (the release) and
-  # for 64-bit Windows, which Wine can run where the kernel runs no 32-bit code.
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip
 )
+# The Windows build (deps.sh --windows): cross-compiled for 32-bit Windows
+# (the release) and for 64-bit Windows, which Wine can run where the kernel
+# runs no 32-bit code.
+if [[ "${1:-}" == "--windows" ]]; then
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -35,7 +43,7 @@ export DEBIAN_FRONTEND=noninteractive
 # One apt at a time on a machine where several builds may install at once.
 lock=/tmp/velmora-apt.lock
 # Wine's 32-bit half comes from the i386 archive.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ "${1:-}" == "--windows" ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${as_root[@]}" flock "$lock" dpkg --add-architecture i386
 fi
 "${as_root[@]}" flock "$lock" apt-get update -qq

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 "$here/deps.sh"
 "$here/build.sh"
-program="$root/build/src/platform/qt/velmora"
+program="$root/build/src/app/velmora"
 
 if [[ -n "${HOME:-}" && -d "$HOME/Favorites" ]]; then
   exec "$here/with-display.sh" "$program" "$@"

@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
 # Runs a command on an X display with a window manager and a tray. Where no
-# display answers, starts a private Xvfb, openbox and trayer first, and ends
-# exactly those processes afterwards.
+# display answers, starts a private Xvfb and openbox and a tray host first,
+# and ends exactly those processes afterwards.
+#
+#   with-display.sh [--desktop xembed|xfce|sway|sway-xwayland] command...
+#
+# xembed (the default): trayer, an XEmbed tray.
+# xfce: xfce4-panel holding only its notification area, a StatusNotifier
+#   host, on a D-Bus session bus of its own (the command gets it too).
+# sway, sway-xwayland: headless sway with swaybar (a StatusNotifier host)
+#   and Xwayland instead of Xvfb and openbox, run as an unprivileged user
+#   (sway refuses root); the command runs as a native Wayland client, or
+#   as an X client on Xwayland. SWAYSOCK lets it ask sway how things are.
 set -uo pipefail
 
-if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+desktop=xembed
+if [[ "${1:-}" == --desktop ]]; then
+  desktop=${2:-}
+  shift 2
+fi
+case "$desktop" in
+  xembed | xfce | sway | sway-xwayland) ;;
+  *) echo "error: unknown desktop '$desktop' (xembed, xfce, sway, sway-xwayland)" >&2; exit 2 ;;
+esac
+
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $desktop != sway* ]] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
 
+here=$(cd "$(dirname "$0")" && pwd)
 workdir=$(mktemp -d /tmp/velmora-display.XXXXXX)
 started=()
 cleanup() {
@@ -28,20 +49,101 @@ wait_for() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-started+=($!)
-if ! wait_for 100 grep -qs . "$workdir/display"; then
-  echo "error: Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1
-fi
-export DISPLAY=":$(head -n1 "$workdir/display")"
+start_x_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  started+=($!)
+  if ! wait_for 100 grep -qs . "$workdir/display"; then
+    echo "error: Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$workdir/display")"
 
-openbox --sm-disable >/dev/null 2>&1 &
-started+=($!)
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-  --transparent false --expand true >/dev/null 2>&1 &
-started+=($!)
-# trayer is ready once its window is mapped.
-wait_for 100 sh -c 'xwininfo -root -tree 2>/dev/null | grep -q "\"trayer\""' ||
-  echo "warning: no tray host appeared; running without one" >&2
+  openbox --sm-disable >/dev/null 2>&1 &
+  started+=($!)
+}
+
+start_trayer() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    --transparent false --expand true >/dev/null 2>&1 &
+  started+=($!)
+  # trayer is ready once its window is mapped.
+  wait_for 100 sh -c 'xwininfo -root -tree 2>/dev/null | grep -q "\"trayer\""'
+}
+
+# A StatusNotifier host is ready once it has registered with the watcher.
+wait_for_status_notifier_host() {
+  wait_for 150 sh -c 'dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
+    /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierWatcher string:IsStatusNotifierHostRegistered 2>/dev/null |
+    grep -q "boolean true"'
+}
+
+# A session bus for the desktop and the command. Its socket is in the file
+# system, not an abstract one, so that tests in a network namespace of
+# their own still reach it, and anyone may connect: sway runs as a user of
+# its own.
+start_shared_bus() {
+  local bus_dir="$workdir/bus-socket"
+  mkdir -m 755 "$bus_dir"
+  dbus-daemon --config-file="$here/../tests/desktops/session-bus.conf" --nofork \
+    --address="unix:dir=$bus_dir" --print-address=3 3>"$workdir/bus" >/dev/null 2>&1 &
+  started+=($!)
+  wait_for 100 grep -qs . "$workdir/bus" || return 1
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus")
+}
+
+start_xfce_panel() {
+  # The panel's settings come from xfconfd, which the bus starts with the
+  # bus's own environment: the ready configuration must be in place first.
+  export XDG_CONFIG_HOME="$workdir/config"
+  local channels="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+  mkdir -p "$channels"
+  cp "$here/../tests/desktops/xfce4-panel.xml" "$channels/"
+  start_shared_bus || return 1
+  xfce4-panel --disable-wm-check >/dev/null 2>&1 &
+  started+=($!)
+  wait_for_status_notifier_host
+}
+
+start_sway() {
+  local user=velmora-desk as_user=()
+  if [[ $(id -u) -eq 0 ]]; then
+    id "$user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+    as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
+  else
+    user=$(id -un)
+  fi
+  chmod 755 "$workdir"
+  local runtime="$workdir/sway-runtime"
+  mkdir -m 700 "$runtime" && chown "$user:" "$runtime"
+  start_shared_bus || return 1
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$here/../tests/desktops/sway.config" >"$workdir/sway.log" 2>&1 &
+  started+=($!)
+  if ! wait_for 150 test -s "$runtime/displays"; then
+    echo "error: sway did not start:" >&2; tail -n 20 "$workdir/sway.log" >&2; exit 1
+  fi
+  local wayland x11
+  read -r wayland x11 <"$runtime/displays"
+  export WAYLAND_DISPLAY="$runtime/$wayland" DISPLAY="$x11" XDG_SESSION_TYPE=wayland
+  export SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+  # The command's own runtime folder: the compositor's is not its own.
+  export XDG_RUNTIME_DIR="$workdir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  if [[ $desktop == sway ]]; then
+    export QT_QPA_PLATFORM=wayland
+  else
+    export QT_QPA_PLATFORM=xcb
+  fi
+  wait_for_status_notifier_host
+}
+
+case "$desktop" in
+  xembed) start_x_display && start_trayer ;;
+  xfce) start_x_display && start_xfce_panel ;;
+  sway | sway-xwayland) start_sway ;;
+esac || echo "warning: no tray host appeared; running without one" >&2
 
 "$@"

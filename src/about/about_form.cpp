@@ -1,6 +1,8 @@
 #include "about/about_form.h"
 
 #include "about/app_info.h"
+#include "about/sys_info_starter.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 
@@ -19,6 +21,18 @@ void loadAboutForm(AboutWindow& about, IconHandle monitorIcon) {
     about.setLabelText(AboutLabel::Copyright,
                        std::string(app_info::kLegalCopyright) + " " + app_info::kCompanyName);
     about.setLabelText(AboutLabel::Disclaimer, kAboutDisclaimer);
+}
+
+AboutForm::AboutForm(const MonitorWindow& monitor, Registry& registry, Processes& processes,
+                     Dialogs& dialogs)
+    : monitor_(monitor), registry_(registry), processes_(processes), dialogs_(dialogs) {}
+
+void AboutForm::onLoad(AboutWindow& about) {
+    loadAboutForm(about, monitor_.icon());
+}
+
+void AboutForm::onSysInfoClick() {
+    startSysInfo(registry_, processes_, dialogs_);
 }
 
 }  // namespace velmora

@@ -2,9 +2,13 @@
 
 #include <string>
 
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
 
 namespace velmora {
+
+class MonitorWindow;
+class Processes;
+class Registry;
 
 inline constexpr const char* kAboutDisclaimer =
     "Warning... this application has no warranty nor may you assume it does anything.";
@@ -16,5 +20,23 @@ std::string versionLine();
 // of this moment (the tray animation's current frame) on the dialog and its
 // picture box, then the caption and the labels from the program's metadata.
 void loadAboutForm(AboutWindow& about, IconHandle monitorIcon);
+
+// The About dialog's event handlers: each dialog is loaded with the monitor
+// window's icon of the moment it opens, and System Info starts the system's
+// information program.
+class AboutForm : public AboutWindowEvents {
+public:
+    AboutForm(const MonitorWindow& monitor, Registry& registry, Processes& processes,
+              Dialogs& dialogs);
+
+    void onLoad(AboutWindow& about) override;
+    void onSysInfoClick() override;
+
+private:
+    const MonitorWindow& monitor_;
+    Registry& registry_;
+    Processes& processes_;
+    Dialogs& dialogs_;
+};
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's own metadata, in one place: the About dialog shows it and
-// the toolkit captions its message boxes with the title.
+// the dialogs caption their message boxes with the title.
 
 #include <cstdint>
 

@@ -19,7 +19,7 @@ constexpr const char* kProgramFile = "\\MSINFO32.EXE";
 // The program to start, or nothing when the store does not lead to one.
 // The program's own path is trusted as it is; only the folder's file is
 // tested.
-std::optional<std::string> locateSysInfo(Registry& registry, const Toolkit& toolkit) {
+std::optional<std::string> locateSysInfo(Registry& registry, const Processes& processes) {
     std::string path;
     if (getKeyValue(registry, kHkeyLocalMachine, kProgramKey, kProgramValue, path) != kFalse) {
         return path;
@@ -27,7 +27,7 @@ std::optional<std::string> locateSysInfo(Registry& registry, const Toolkit& tool
     if (getKeyValue(registry, kHkeyLocalMachine, kFolderKey, kFolderValue, path) == kFalse) {
         return std::nullopt;
     }
-    if (!toolkit.fileExists(path + kProgramFile)) {
+    if (!processes.programExists(path + kProgramFile)) {
         return std::nullopt;
     }
     return path + kProgramFile;
@@ -35,17 +35,17 @@ std::optional<std::string> locateSysInfo(Registry& registry, const Toolkit& tool
 
 }  // namespace
 
-void startSysInfo(Registry& registry, Toolkit& toolkit) {
+void startSysInfo(Registry& registry, Processes& processes, Dialogs& dialogs) {
     try {
-        const std::optional<std::string> program = locateSysInfo(registry, toolkit);
+        const std::optional<std::string> program = locateSysInfo(registry, processes);
         if (program) {
-            toolkit.startProgram(*program);
+            processes.startProgram(*program);
             return;
         }
     } catch (const Failure&) {
         // Reported below like every other way of not finding the program.
     }
-    toolkit.messageBox(kSysInfoUnavailable);
+    dialogs.messageBox(kSysInfoUnavailable);
 }
 
 }  // namespace velmora

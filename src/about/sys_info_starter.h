@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/dialogs.h"
+#include "platform/processes.h"
 #include "platform/registry.h"
-#include "platform/window_toolkit.h"
 
 namespace velmora {
 
@@ -12,6 +13,6 @@ inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavai
 // else the folder that holds MSINFO32.EXE, when that file is there. Any
 // failure along the way, the start included, shows kSysInfoUnavailable in a
 // message box instead.
-void startSysInfo(Registry& registry, Toolkit& toolkit);
+void startSysInfo(Registry& registry, Processes& processes, Dialogs& dialogs);
 
 }  // namespace velmora

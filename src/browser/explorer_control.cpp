@@ -1,7 +1,7 @@
 #include "browser/explorer_control.h"
 
 #include "platform/failure.h"
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
 #include "pointer/pointer_sweep.h"
 
 namespace velmora {
@@ -20,10 +20,10 @@ void skipOnFailure(Step step) {
 
 }  // namespace
 
-ExplorerControl::ExplorerControl(BrowserAutomation& automation, Toolkit& toolkit,
+ExplorerControl::ExplorerControl(BrowserAutomation& automation, Dialogs& dialogs,
                                  PointerSweep& pointer, std::string supportPageAddress)
     : automation_(automation),
-      toolkit_(toolkit),
+      dialogs_(dialogs),
       pointer_(pointer),
       supportPageAddress_(std::move(supportPageAddress)) {}
 
@@ -45,21 +45,21 @@ std::shared_ptr<Browser> ExplorerControl::getCurrentExplorer() {
 }
 
 Boolean16 ExplorerControl::explorerOpen() {
-    toolkit_.setMousePointer(MousePointer::Hourglass);
+    dialogs_.setMousePointer(MousePointer::Hourglass);
 
     Boolean16 result = kFalse;
     skipOnFailure([&] { existingExplorer_ = kTrue; });
     skipOnFailure([&] { setBrowser(getCurrentExplorer()); });
-    if (!goIE_) {
+    if (!browser_) {
         skipOnFailure([&] { existingExplorer_ = kFalse; });
         skipOnFailure([&] { setBrowser(automation_.createBrowser()); });
         skipOnFailure([&] { heldBrowser()->goHome(); });
     }
-    if (!goIE_) {
-        skipOnFailure([&] { toolkit_.messageBox("Can't activate Explorer"); });
+    if (!browser_) {
+        skipOnFailure([&] { dialogs_.messageBox("Can't activate Explorer"); });
         result = kFalse;
     } else {
-        skipOnFailure([&] { pointer_.moveMouse(kTrue); });
+        skipOnFailure([&] { pointer_.park(); });
         skipOnFailure([&] {
             const auto browser = heldBrowser();
             // A reading that fails still lets the setting it guards go ahead.
@@ -75,13 +75,13 @@ Boolean16 ExplorerControl::explorerOpen() {
         result = kTrue;
     }
     skipOnFailure([&] { heldBrowser()->setSilent(kTrue); });
-    skipOnFailure([&] { toolkit_.setMousePointer(MousePointer::Default); });
+    skipOnFailure([&] { dialogs_.setMousePointer(MousePointer::Default); });
     return result;
 }
 
 void ExplorerControl::releaseExplorer() {
-    // Holds the browser while it quits: its quit event clears goIE_ meanwhile.
-    const auto browser = goIE_;
+    // Holds the browser while it quits: its quit event clears browser_ meanwhile.
+    const auto browser = browser_;
     if (!browser) {
         return;
     }
@@ -92,7 +92,7 @@ void ExplorerControl::releaseExplorer() {
 }
 
 bool ExplorerControl::hasBrowser() const {
-    return goIE_ != nullptr;
+    return browser_ != nullptr;
 }
 
 void ExplorerControl::clearBrowser() {
@@ -114,20 +114,20 @@ Boolean16 ExplorerControl::existingExplorer() const {
 }
 
 void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
-    if (goIE_) {
-        goIE_->setEvents(nullptr);
+    if (browser_) {
+        browser_->setEvents(nullptr);
     }
-    goIE_ = std::move(browser);
-    if (goIE_) {
-        goIE_->setEvents(this);
+    browser_ = std::move(browser);
+    if (browser_) {
+        browser_->setEvents(this);
     }
 }
 
 std::shared_ptr<Browser> ExplorerControl::heldBrowser() const {
-    if (!goIE_) {
+    if (!browser_) {
         throw Failure(kObjectVariableNotSet, "Object variable or With block variable not set");
     }
-    return goIE_;
+    return browser_;
 }
 
 void ExplorerControl::onNewWindow2(std::shared_ptr<Browser>& /*newWindow*/, Boolean16& cancel) {

@@ -9,13 +9,13 @@
 namespace velmora {
 
 class PointerSweep;
-class Toolkit;
+class Dialogs;
 
 // The one browser the program drives: found running or started here, kept
 // current through the browser's events, released at exit.
 class ExplorerControl : private BrowserEvents {
 public:
-    ExplorerControl(BrowserAutomation& automation, Toolkit& toolkit, PointerSweep& pointer,
+    ExplorerControl(BrowserAutomation& automation, Dialogs& dialogs, PointerSweep& pointer,
                     std::string supportPageAddress);
     ~ExplorerControl() override;
     ExplorerControl(const ExplorerControl&) = delete;
@@ -53,10 +53,10 @@ private:
     void onQuit() override;
 
     BrowserAutomation& automation_;
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
     PointerSweep& pointer_;
     std::string supportPageAddress_;
-    std::shared_ptr<Browser> goIE_;
+    std::shared_ptr<Browser> browser_;
     Boolean16 existingExplorer_ = kFalse;
 };
 

@@ -3,10 +3,12 @@
 #include <exception>
 #include <string>
 
+#include "about/app_info.h"
 #include "browser/explorer_control.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "platform/failure.h"
+#include "platform/processes.h"
 #include "platform/user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/page_cycle.h"
@@ -30,12 +32,13 @@ void ignoringFailure(Step step) {
 
 }  // namespace
 
-MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input,
-                         PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
-                         FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
-                         PointerSweep& pointer, std::function<void()> showAboutModal)
+MonitorForm::MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes,
+                         UserInput& input, PageCycle& cycle, FavoritesCollector& collector,
+                         RandomSource& random, FavoritesList& favorites, ExplorerControl& explorer,
+                         TrayIcon& tray, PointerSweep& pointer, AboutWindowEvents& about)
     : window_(window),
-      toolkit_(toolkit),
+      dialogs_(dialogs),
+      processes_(processes),
       input_(input),
       cycle_(cycle),
       collector_(collector),
@@ -44,7 +47,7 @@ MonitorForm::MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& inp
       explorer_(explorer),
       tray_(tray),
       pointer_(pointer),
-      showAboutModal_(std::move(showAboutModal)) {}
+      about_(about) {}
 
 void MonitorForm::onLoad() {
     // Acquiring the browser may show a box; a Load chosen meanwhile would
@@ -75,11 +78,11 @@ void MonitorForm::onLoad() {
 bool MonitorForm::getFavoritePages() {
     const FavoritesLocation location = collector_.getShellFavoritesLocation(window_.handle());
     if (!location.error.empty()) {
-        toolkit_.messageBox(location.error, kLocatorTitle);
+        dialogs_.messageBox(location.error, kLocatorTitle);
     }
     FavoritesScan scan = collector_.getFavoritePages(location.path);
     if (!scan.found) {
-        toolkit_.messageBox(scan.error);
+        dialogs_.messageBox(scan.error);
         return false;
     }
     favorites_ = std::move(scan.list);
@@ -104,7 +107,7 @@ void MonitorForm::onTimer() {
     const PageCycle::BusyScope busy(cycle_);
     selectFavoritePage();
     activateBrowser();
-    pointer_.moveMouse(kFalse);
+    pointer_.sweep();
 }
 
 void MonitorForm::selectFavoritePage() {
@@ -113,7 +116,7 @@ void MonitorForm::selectFavoritePage() {
         window_.setCaption("Going to page " + std::to_string(position));
         explorer_.navigate2("http://" + favorites_.item(position));
         cycle_.shown(favorites_.count());
-        tray_.setTrayTip(toolkit_.applicationTitle() + " page " +
+        tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
                          std::to_string(cycle_.currentFavorite()) + '\0');
     } catch (const Failure&) {
         if (explorer_.hasBrowser()) {
@@ -137,7 +140,7 @@ void MonitorForm::onResize() {
 }
 
 void MonitorForm::onMouseMove(int, int, float x, float) {
-    switch (decodeTrayCallback(x, window_.scaleMode(), toolkit_.twipsPerPixelX())) {
+    switch (decodeTrayCallback(x, window_.scaleMode(), window_.twipsPerPixelX())) {
         case TrayCallbackAction::Restore:
             restoreMonitorWindow(window_, input_);
             break;
@@ -182,7 +185,7 @@ void MonitorForm::onUnload() {
     cycle_.end();
     ignoringFailure([this] { explorer_.releaseExplorer(); });
     ignoringFailure([this] { tray_.removeTrayIcon(); });
-    toolkit_.endProgram();
+    processes_.endProgram();
 }
 
 void MonitorForm::loadAction() {
@@ -197,7 +200,7 @@ void MonitorForm::loadAction() {
 
 void MonitorForm::openAbout() {
     togglePause();
-    showAboutModal_();
+    dialogs_.showAboutModal(about_);
     togglePause();
 }
 

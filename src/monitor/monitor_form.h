@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 
@@ -11,11 +10,13 @@ class FavoritesCollector;
 class FavoritesList;
 class PageCycle;
 class PointerSweep;
+class Processes;
 class RandomSource;
 class TrayIcon;
 class UserInput;
 
-// The captions that are the pause state: "Pause" while the cycle runs.
+// The captions of the Pause entry, which mirror the pause state: "Pause"
+// while the cycle runs, "Start" while it is paused.
 inline constexpr const char* kPauseCaption = "Pause";
 inline constexpr const char* kStartCaption = "Start";
 
@@ -35,10 +36,10 @@ inline constexpr const char* kStartCaption = "Start";
 // sequence itself waits is ignored.
 class MonitorForm : public MonitorWindowEvents {
 public:
-    MonitorForm(MonitorWindow& window, Toolkit& toolkit, UserInput& input, PageCycle& cycle,
-                FavoritesCollector& collector, RandomSource& random, FavoritesList& favorites,
-                ExplorerControl& explorer, TrayIcon& tray, PointerSweep& pointer,
-                std::function<void()> showAboutModal);
+    MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes, UserInput& input,
+                PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
+                FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
+                PointerSweep& pointer, AboutWindowEvents& about);
 
     void onLoad() override;
     void onTimer() override;
@@ -63,7 +64,8 @@ private:
     void activateBrowser();
 
     MonitorWindow& window_;
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
+    Processes& processes_;
     UserInput& input_;
     PageCycle& cycle_;
     FavoritesCollector& collector_;
@@ -72,7 +74,7 @@ private:
     ExplorerControl& explorer_;
     TrayIcon& tray_;
     PointerSweep& pointer_;
-    std::function<void()> showAboutModal_;
+    AboutWindowEvents& about_;
     // Ticks that a nested event loop delivers before the progress bar and
     // the favorites list are set up do nothing.
     bool loaded_ = false;

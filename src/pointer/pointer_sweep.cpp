@@ -5,7 +5,7 @@
 #include "platform/failure.h"
 #include "common/rounding.h"
 #include "platform/user_input.h"
-#include "platform/window_toolkit.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 

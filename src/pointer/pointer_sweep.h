@@ -14,14 +14,17 @@ class PointerSweep {
 public:
     PointerSweep(UserInput& input, const MonitorWindow& window);
 
-    // Any nonzero `reset` parks; zero sweeps.
+    // Moves the pointer to the left edge, at the window's height.
+    void park();
+    // Moves the pointer 200 pixels along the diagonal, from where it is.
+    void sweep();
+    // Both in the one-switch form the other modules were first written
+    // against: any nonzero `reset` parks; zero sweeps.
     void moveMouse(Boolean16 reset);
+    // kTrue while the next sweep goes up and to the right.
     Boolean16 sweepUpRight() const;
 
 private:
-    void park();
-    void sweep();
-
     UserInput& input_;
     const MonitorWindow& window_;
     Boolean16 sweepUpRight_ = kFalse;

@@ -3,7 +3,7 @@
 #include "common/rounding.h"
 #include "platform/shell.h"
 #include "platform/user_input.h"
-#include "platform/window_toolkit.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "tray/tray_icon.h"
 
-#include "platform/window_toolkit.h"
+#include "about/app_info.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 
-TrayIcon::TrayIcon(NotifyIcons& shell, MonitorWindow& window, Toolkit& toolkit)
-    : shell_(shell), window_(window), toolkit_(toolkit) {}
+TrayIcon::TrayIcon(NotifyIcons& shell, MonitorWindow& window) : shell_(shell), window_(window) {}
 
 void TrayIcon::addTrayIcon() {
     trayIconData_.cbSize = kTrayIconDataSize;
@@ -16,7 +16,7 @@ void TrayIcon::addTrayIcon() {
     // mouse-move message, so they reach the monitor window's mouse-move path.
     trayIconData_.uCallbackMessage = kWmMouseMove;
     trayIconData_.hIcon = window_.icon();
-    trayIconData_.szTip = fixedTip(toolkit_.applicationTitle() + '\0');
+    trayIconData_.szTip = fixedTip(std::string(app_info::kTitle) + '\0');
     send(NotifyMessage::Add);
 }
 

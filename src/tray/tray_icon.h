@@ -9,14 +9,13 @@
 namespace velmora {
 
 class MonitorWindow;
-class Toolkit;
 
 // The notification-area icon: its one record, the seven-frame animation and
 // the tip. The shell's answers are ignored throughout: an icon the shell
 // refused stays away, and later changes to it fail just as quietly.
 class TrayIcon {
 public:
-    TrayIcon(NotifyIcons& shell, MonitorWindow& window, Toolkit& toolkit);
+    TrayIcon(NotifyIcons& shell, MonitorWindow& window);
 
     void addTrayIcon();
     // Next frame on the window and on the tray icon.
@@ -30,7 +29,6 @@ private:
 
     NotifyIcons& shell_;
     MonitorWindow& window_;
-    Toolkit& toolkit_;
     TrayIconData trayIconData_;
     // The frame shown last, 1 to the number of images; 0 before the first step.
     std::int16_t iconFrame_ = 0;

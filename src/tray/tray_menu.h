@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/window_toolkit.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 

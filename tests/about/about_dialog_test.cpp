@@ -1,4 +1,4 @@
-// The About dialog on a real display: the Qt dialog, the Qt toolkit, the
+// The About dialog on a real display: the Qt dialogs and processes, the
 // Linux key-value stand-in and, where one is installed, the real
 // system-information program.
 
@@ -23,10 +23,13 @@
 #include <functional>
 #include <sstream>
 
+#include "about/about_form.h"
 #include "about/app_info.h"
 #include "platform/posix/sys_info_registry.h"
-#include "platform/qt/qt_about_dialog.h"
-#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_processes.h"
+#include "platform/qt/screen_twips.h"
+#include "support/fake_monitor_window.h"
 
 namespace velmora {
 namespace {
@@ -162,15 +165,21 @@ struct Place {
 
 class AboutDialog : public testing::Test {
 protected:
-    qt::QtToolkit toolkit;
+    AboutDialog() { monitor.setIcon(kCurrentFrame); }
+
+    fake::CallLog log;
+    fake::FakeMonitorWindow monitor{log};
+    qt::QtDialogs dialogs{app_info::kTitle, iconPicture};
+    qt::QtProcesses processes;
     posix::SysInfoRegistry nothingInstalled{posix::sysInfoPrograms(), {}};
 
     void showAbout(Registry& registry) {
-        qt::showAboutModal(kCurrentFrame, toolkit, registry, iconPicture);
+        AboutForm about(monitor, registry, processes, dialogs);
+        dialogs.showAboutModal(about);
     }
 
-    int pixels(int twips) const {
-        return static_cast<int>(std::lround(twips / toolkit.twipsPerPixelX()));
+    static int pixels(int twips) {
+        return static_cast<int>(std::lround(twips / qt::twipsPerPixelX()));
     }
 
     template <typename Widget>

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "about/app_info.h"
+#include "about/sys_info_starter.h"
 #include "support/fake_about_window.h"
+#include "support/fake_dialogs.h"
 #include "support/fake_monitor_window.h"
+#include "support/fake_processes.h"
+#include "support/fake_registry.h"
 
 namespace velmora {
 namespace {
@@ -31,6 +37,34 @@ TEST(AboutForm, LoadShowsTheMonitorsCurrentFrameThenTheMetadataInOrder) {
                   "setLabelText Disclaimer Warning... this application has no warranty nor may "
                   "you assume it does anything.",
               }));
+}
+
+// The handlers that the dialog backend raises: each load reads the monitor
+// window's icon of that moment, and System Info goes through the store to
+// the program start.
+TEST(AboutForm, EachLoadTakesTheIconOfThatMomentAndSysInfoStartsTheProgram) {
+    fake::CallLog log;
+    fake::CallLog monitorLog;
+    fake::FakeMonitorWindow monitor(monitorLog);
+    fake::FakeRegistry registry(log);
+    fake::FakeProcesses processes(log);
+    fake::FakeDialogs dialogs(log);
+    fake::FakeAboutWindow about(log);
+    AboutForm form(monitor, registry, processes, dialogs);
+
+    monitor.setIcon(fake::frameIcon(2));
+    form.onLoad(about);
+    monitor.setIcon(fake::frameIcon(6));
+    form.onLoad(about);
+
+    const std::vector<std::string>& calls = log.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setIcon 102"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setIcon 106"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setCaption About Velmora"), 2);
+
+    form.onSysInfoClick();
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kSysInfoUnavailable});
+    EXPECT_EQ(registry.openKeyCount(), 0);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_dialogs.h"
+#include "support/fake_processes.h"
 #include "support/fake_registry.h"
-#include "support/fake_toolkit.h"
 
 namespace velmora {
 namespace {
@@ -28,15 +29,16 @@ class StartSysInfo : public testing::Test {
 protected:
     fake::CallLog log;
     fake::FakeRegistry registry{log};
-    fake::FakeToolkit toolkit{log};
+    fake::FakeProcesses processes{log};
+    fake::FakeDialogs dialogs{log};
 
-    void run() { startSysInfo(registry, toolkit); }
+    void run() { startSysInfo(registry, processes, dialogs); }
 
     // The folder value, naming a folder that holds a program that starts.
     void storeFolderWithMsinfo32() {
         registry.setValue(kFolderKey, "MSINFO", kRegSz, withNul(kFolder));
-        toolkit.existingFiles = {kFolderProgram};
-        toolkit.startablePrograms = {kFolderProgram};
+        processes.existingFiles = {kFolderProgram};
+        processes.startablePrograms = {kFolderProgram};
     }
 
     void TearDown() override { EXPECT_EQ(registry.openKeyCount(), 0) << "a key was left open"; }
@@ -44,12 +46,12 @@ protected:
 
 TEST_F(StartSysInfo, StartsTheStoredProgramAsItIsWithoutLookingForTheFile) {
     registry.setValue(kProgramKey, "PATH", kRegSz, withNul(kProgram));
-    toolkit.startablePrograms = {kProgram};
+    processes.startablePrograms = {kProgram};
 
     run();
 
-    EXPECT_EQ(toolkit.startedPrograms, (Calls{kProgram}));
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(processes.startedPrograms, (Calls{kProgram}));
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(log.calls(),
               (Calls{kOpenProgramKey, "query PATH", "close 1", "startProgram " + kProgram}));
 }
@@ -59,7 +61,7 @@ TEST_F(StartSysInfo, AStoredProgramThatFailsToStartShowsTheMessage) {
 
     run();
 
-    EXPECT_EQ(toolkit.messages, (Calls{kSysInfoUnavailable}));
+    EXPECT_EQ(dialogs.messages, (Calls{kSysInfoUnavailable}));
     EXPECT_EQ(log.calls(), (Calls{kOpenProgramKey, "query PATH", "close 1",
                                   "startProgram " + kProgram, kMessage}));
 }
@@ -70,7 +72,7 @@ TEST_F(StartSysInfo, AProgramValueOfAnotherTypeCountsAsReadAndStartsAnEmptyPath)
 
     run();
 
-    EXPECT_TRUE(toolkit.startedPrograms.empty());
+    EXPECT_TRUE(processes.startedPrograms.empty());
     EXPECT_EQ(log.calls(),
               (Calls{kOpenProgramKey, "query PATH", "close 1", "startProgram ", kMessage}));
 }
@@ -81,7 +83,7 @@ TEST_F(StartSysInfo, AnEmptyProgramValueShowsTheMessageWithoutTryingTheFolder) {
 
     run();
 
-    EXPECT_TRUE(toolkit.startedPrograms.empty());
+    EXPECT_TRUE(processes.startedPrograms.empty());
     EXPECT_EQ(log.calls(), (Calls{kOpenProgramKey, "query PATH", "close 1", kMessage}));
 }
 
@@ -90,8 +92,8 @@ TEST_F(StartSysInfo, OnlyTheFolderPresentStartsMsinfo32InIt) {
 
     run();
 
-    EXPECT_EQ(toolkit.startedPrograms, (Calls{kFolderProgram}));
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(processes.startedPrograms, (Calls{kFolderProgram}));
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(log.calls(), (Calls{kOpenProgramKey, "close 0", kOpenFolderKey, "query MSINFO",
                                   "close 1", "startProgram " + kFolderProgram}));
 }
@@ -102,17 +104,17 @@ TEST_F(StartSysInfo, AProgramValueOver1024BytesCountsAsMissing) {
 
     run();
 
-    EXPECT_EQ(toolkit.startedPrograms, (Calls{kFolderProgram}));
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(processes.startedPrograms, (Calls{kFolderProgram}));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(StartSysInfo, AFolderWithoutMsinfo32ShowsTheMessageAndStartsNothing) {
     registry.setValue(kFolderKey, "MSINFO", kRegSz, withNul(kFolder));
-    toolkit.startablePrograms = {kFolderProgram};
+    processes.startablePrograms = {kFolderProgram};
 
     run();
 
-    EXPECT_EQ(toolkit.messages, (Calls{kSysInfoUnavailable}));
+    EXPECT_EQ(dialogs.messages, (Calls{kSysInfoUnavailable}));
     EXPECT_EQ(log.calls(), (Calls{kOpenProgramKey, "close 0", kOpenFolderKey, "query MSINFO",
                                   "close 1", kMessage}));
 }
@@ -120,7 +122,7 @@ TEST_F(StartSysInfo, AFolderWithoutMsinfo32ShowsTheMessageAndStartsNothing) {
 TEST_F(StartSysInfo, NeitherValueShowsTheMessageAfterBothLookupsInOrder) {
     run();
 
-    EXPECT_EQ(toolkit.messages, (Calls{kSysInfoUnavailable}));
+    EXPECT_EQ(dialogs.messages, (Calls{kSysInfoUnavailable}));
     EXPECT_EQ(log.calls(),
               (Calls{kOpenProgramKey, "close 0", kOpenFolderKey, "close 0", kMessage}));
 }

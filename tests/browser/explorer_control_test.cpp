@@ -7,7 +7,7 @@
 #include "pointer/pointer_sweep.h"
 #include "support/fake_browser_automation.h"
 #include "support/fake_monitor_window.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
 #include "support/fake_user_input.h"
 
 namespace velmora {
@@ -32,12 +32,12 @@ protected:
     }
 
     fake::CallLog log;
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
     fake::FakeUserInput input{log};
     fake::FakeMonitorWindow window{log};
     fake::FakeBrowserAutomation shell{log};
     PointerSweep pointer{input, window};
-    ExplorerControl control{shell, toolkit, pointer, kSupport};
+    ExplorerControl control{shell, dialogs, pointer, kSupport};
 };
 
 TEST_F(ExplorerControlTest, WithNoBrowserOpenStartsOneAtHomeShowsItAndSilencesIt) {
@@ -97,7 +97,7 @@ TEST_F(ExplorerControlTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointer
 
     EXPECT_EQ(control.explorerOpen(), kFalse);
 
-    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer"));
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
                                          "messageBox Can't activate Explorer", "pointer default"));
     EXPECT_FALSE(control.hasBrowser());
@@ -106,11 +106,11 @@ TEST_F(ExplorerControlTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointer
 }
 
 TEST_F(ExplorerControlTest, AFailingHourglassGoesToTheCallerBeforeAnythingElse) {
-    struct NoHourglass : fake::FakeToolkit {
-        using FakeToolkit::FakeToolkit;
+    struct NoHourglass : fake::FakeDialogs {
+        using FakeDialogs::FakeDialogs;
         void setMousePointer(MousePointer) override { throw Failure(kAutomationError, "no"); }
-    } toolkitWithoutHourglass{log};
-    ExplorerControl withoutHourglass{shell, toolkitWithoutHourglass, pointer, kSupport};
+    } dialogsWithoutHourglass{log};
+    ExplorerControl withoutHourglass{shell, dialogsWithoutHourglass, pointer, kSupport};
 
     EXPECT_THROW(withoutHourglass.explorerOpen(), Failure);
     EXPECT_THAT(log.calls(), IsEmpty());
@@ -245,7 +245,7 @@ TEST_F(ExplorerControlTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) 
             return browser;
         }
     } homeless{log};
-    ExplorerControl homelessControl{homeless, toolkit, pointer, kSupport};
+    ExplorerControl homelessControl{homeless, dialogs, pointer, kSupport};
 
     EXPECT_EQ(homelessControl.explorerOpen(), kTrue);
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",

@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{kCap + "\r\nb", {kCap, "b"}}, LinesCase{kCap + "\nb", {kCap, "b"}},
                     LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}},
                     // Unterminated at the end of the file, one byte over the cap.
-                    LinesCase{kCap + "y", {kCap}}, LinesCase{kCap + "\r", {kCap}}));
+                    LinesCase{kCap + "y", {kCap}}, LinesCase{kCap + "\r", {kCap}},
+                    LinesCase{"a\r\n" + kCap + "y", {"a", kCap}}));
 
 TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");

@@ -31,7 +31,7 @@
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "support/fake_monitor_window.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
 
 namespace velmora {
 namespace {
@@ -130,12 +130,12 @@ protected:
     test::LoopbackServer server;
     fake::CallLog log;
     // Records messages instead of showing a modal box that would stall the test.
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
     fake::FakeMonitorWindow window{log};
     x11::X11UserInput input;
     PointerSweep pointer{input, window};
     chromium::ChromiumAutomation automation;
-    ExplorerControl control{automation, toolkit, pointer, server.url("/support").toStdString()};
+    ExplorerControl control{automation, dialogs, pointer, server.url("/support").toStdString()};
 };
 
 TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeavesItRunning) {
@@ -148,7 +148,7 @@ TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeave
     EXPECT_EQ(control.existingExplorer(), kTrue);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/support"); }, kDeadline));
     EXPECT_TRUE(automation.startedBrowsers().empty());
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 
     control.releaseExplorer();
 
@@ -221,8 +221,8 @@ TEST_F(BrowserLinkTest, WithNoBrowserToAttachToOrStartItSaysItCannotActivateOne)
 
     qputenv("PATH", path);
     EXPECT_FALSE(control.hasBrowser());
-    EXPECT_EQ(toolkit.messages, std::vector<std::string>{"Can't activate Explorer"});
-    EXPECT_EQ(toolkit.pointer, MousePointer::Default);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Can't activate Explorer"});
+    EXPECT_EQ(dialogs.pointer, MousePointer::Default);
 }
 
 TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpenStartsAnother) {

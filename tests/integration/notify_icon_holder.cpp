@@ -18,7 +18,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     velmora::qt::TrayIcons icons;
-    velmora::qt::QtNotifyIcons shell(icons, [](std::uint32_t, int) {});
+    velmora::qt::QtNotifyIcons shell(icons);
 
     velmora::NotifyIconDataA record;
     record.cbSize = 88;

@@ -6,13 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_toolkit.h"
 #include "platform/qt/tray_icons.h"
 
 namespace velmora::qt {
@@ -43,9 +44,8 @@ class QtMonitorWindowTest : public ::testing::Test {
 protected:
     QtMonitorWindowTest() { window.setEvents(&recorded); }
 
-    QtToolkit toolkit;
     TrayIcons icons;
-    QtMonitorWindow window{toolkit, icons};
+    QtMonitorWindow window{icons};
     RecordedEvents recorded;
 };
 
@@ -102,9 +102,13 @@ TEST_F(QtMonitorWindowTest, TheTrayMenuHasItsFiveEntriesAndReportsTheChosenOne) 
 }
 
 TEST_F(QtMonitorWindowTest, ATrayMouseMessageArrivesAsAMouseMoveInTwips) {
-    window.deliverMouseMessage(517);
+    // What the tray backend sends the window for a right click: a move to
+    // the pixel that is the mouse message's number.
+    QMouseEvent move(QEvent::MouseMove, QPointF(517, 0), QPointF(517, 0), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
     EXPECT_THAT(recorded.events, ElementsAre("mouseMove"));
-    EXPECT_EQ(recorded.lastX, 517 * toolkit.twipsPerPixelX());
+    EXPECT_EQ(recorded.lastX, 517 * window.twipsPerPixelX());
 }
 
 TEST_F(QtMonitorWindowTest, TheFirstShowLoadsOnceAndStateChangesRaiseResize) {
@@ -127,8 +131,8 @@ TEST_F(QtMonitorWindowTest, ClosingAHiddenWindowRunsTheUnloadSequence) {
 TEST_F(QtMonitorWindowTest, TheHandleIsTheXWindowAndTheSizeIsInTwips) {
     window.show();
     EXPECT_EQ(window.handle(), static_cast<std::uint32_t>(window.winId()));
-    EXPECT_EQ(window.width(), window.frameGeometry().width() * toolkit.twipsPerPixelX());
-    EXPECT_GE(window.height(), 21 * toolkit.twipsPerPixelX());
+    EXPECT_EQ(window.width(), window.frameGeometry().width() * window.twipsPerPixelX());
+    EXPECT_GE(window.height(), 21 * window.twipsPerPixelX());
 }
 
 }  // namespace

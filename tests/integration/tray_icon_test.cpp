@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -28,14 +29,14 @@ using test_support::MouseButton;
 using test_support::TrayProbe;
 using testing::ElementsAre;
 
-constexpr std::uint32_t kWindow = 0x4242;
 constexpr auto kDockTimeout = 20s;
 constexpr int kEventTimeoutMs = 10000;
 
-NotifyIconDataA recordOf(IconHandle icon, const std::string& tip, std::uint32_t uID = 1) {
+NotifyIconDataA recordOf(std::uint32_t hWnd, IconHandle icon, const std::string& tip,
+                         std::uint32_t uID = 1) {
     NotifyIconDataA record;
     record.cbSize = 88;
-    record.hWnd = kWindow;
+    record.hWnd = hWnd;
     record.uID = uID;
     record.uFlags = 7;
     record.uCallbackMessage = 512;
@@ -75,6 +76,22 @@ std::pair<int, int> bandPixels(const DockedIcon& icon) {
     return {left, right};
 }
 
+// A window that keeps the horizontal positions of the mouse moves it gets,
+// which is how the shell hands it the tray icon's mouse messages.
+class MouseMoveRecorder : public QWidget {
+public:
+    MouseMoveRecorder() { setMouseTracking(true); }
+
+    std::uint32_t handle() { return static_cast<std::uint32_t>(winId()); }
+
+    std::vector<int> positions;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        positions.push_back(static_cast<int>(event->position().x()));
+    }
+};
+
 class QtNotifyIconsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -96,21 +113,23 @@ protected:
         return *icon;
     }
 
-    bool waitForMessages(std::size_t count) {
-        return QTest::qWaitFor([&] { return messages.size() >= count; }, kEventTimeoutMs);
+    // The record of the icon of `window`, the one window the icons name.
+    NotifyIconDataA recordOf(IconHandle icon, const std::string& tip, std::uint32_t uID = 1) {
+        return velmora::recordOf(windowHandle, icon, tip, uID);
     }
 
-    QString toolTip() const { return shell.trayIcon(kWindow, 1)->toolTip(); }
+    bool waitForMessages(std::size_t count) {
+        return QTest::qWaitFor([&] { return window.positions.size() >= count; }, kEventTimeoutMs);
+    }
+
+    QString toolTip() const { return shell.trayIcon(windowHandle, 1)->toolTip(); }
 
     const qint64 pid = QCoreApplication::applicationPid();
     TrayProbe probe;
     TrayIcons icons;
-    std::vector<int> messages;
-    std::vector<std::uint32_t> windows;
-    QtNotifyIcons shell{icons, [this](std::uint32_t hWnd, int message) {
-                            windows.push_back(hWnd);
-                            messages.push_back(message);
-                        }};
+    MouseMoveRecorder window;
+    const std::uint32_t windowHandle = window.handle();
+    QtNotifyIcons shell{icons};
 };
 
 TEST_F(QtNotifyIconsTest, AddedIconDocksInTheTrayHost) {
@@ -118,8 +137,8 @@ TEST_F(QtNotifyIconsTest, AddedIconDocksInTheTrayHost) {
 
     EXPECT_GE(icon.geometry.width(), 16);
     EXPECT_GE(icon.geometry.height(), 16);
-    ASSERT_NE(shell.trayIcon(kWindow, 1), nullptr);
-    EXPECT_TRUE(shell.trayIcon(kWindow, 1)->isVisible());
+    ASSERT_NE(shell.trayIcon(windowHandle, 1), nullptr);
+    EXPECT_TRUE(shell.trayIcon(windowHandle, 1)->isVisible());
 }
 
 TEST_F(QtNotifyIconsTest, DockedIconShowsThePictureOfTheRecord) {
@@ -149,17 +168,16 @@ TEST_F(QtNotifyIconsTest, RealClicksComeBackAsMouseMessagesForTheWindow) {
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Left));
     ASSERT_TRUE(waitForMessages(1));
-    EXPECT_THAT(messages, ElementsAre(514));
+    EXPECT_THAT(window.positions, ElementsAre(514));
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Right));
     ASSERT_TRUE(waitForMessages(2));
-    EXPECT_THAT(messages, ElementsAre(514, 517));
+    EXPECT_THAT(window.positions, ElementsAre(514, 517));
 
     // A double click starts as a click: its first press arrives as 514.
     ASSERT_TRUE(probe.click(icon, MouseButton::Left, 2));
     ASSERT_TRUE(waitForMessages(4));
-    EXPECT_THAT(messages, ElementsAre(514, 517, 514, 515));
-    EXPECT_THAT(windows, testing::Each(kWindow));
+    EXPECT_THAT(window.positions, ElementsAre(514, 517, 514, 515));
 }
 
 TEST_F(QtNotifyIconsTest, TipShowsUpToItsNul) {
@@ -192,7 +210,7 @@ TEST_F(QtNotifyIconsTest, DeleteTakesTheIconOutOfTheTray) {
     EXPECT_TRUE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
 
     EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
-    EXPECT_EQ(shell.trayIcon(kWindow, 1), nullptr);
+    EXPECT_EQ(shell.trayIcon(windowHandle, 1), nullptr);
     EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "")));
     EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
 }

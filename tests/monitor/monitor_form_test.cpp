@@ -55,7 +55,7 @@ TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer"));
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
                 ElementsAre("notifyIcon add", "unload", "notifyIcon delete", "endProgram"));
 }
@@ -64,7 +64,7 @@ TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
     // No Favorites folder at all.
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_THAT(toolkit.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
+    EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
                                               "\": No such file or directory."));
     EXPECT_EQ(window.caption(), "Velmora");
     EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon delete", "endProgram"}),
@@ -77,7 +77,7 @@ TEST_F(MonitorFormTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEn
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
-    EXPECT_THAT(toolkit.messages,
+    EXPECT_THAT(dialogs.messages,
                 ElementsAre("GetShellFavoritesLocation: Error: 70. Permission denied",
                             "Cannot open the Favorites folder: its location is unknown."));
 }
@@ -189,9 +189,9 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(
-        logOf({"notifyIcon", "shellWindows", "activate"}),
-        ElementsAre("shellWindows", "activate process 1001", "shellWindows", "activate process 1001"));
+    EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "activate"}),
+                ElementsAre("shellWindows", "activate process 1001", "shellWindows",
+                            "activate process 1001"));
     EXPECT_TRUE(explorer.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -408,7 +408,7 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
     int open = 0;
     int deepest = 0;
     int delivered = 0;
-    toolkit.whileBoxOpen = [&](const std::string&) {
+    dialogs.whileBoxOpen = [&](const std::string&) {
         deepest = std::max(deepest, ++open);
         for (int i = 0; i < 3 && delivered < 12; ++i, ++delivered) {
             tick();
@@ -421,12 +421,12 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
     tick(3);
 
     EXPECT_EQ(deepest, 1);
-    EXPECT_THAT(toolkit.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
                                               "Can't activate Explorer"));
     // Each failing switch recovered once, then activated and swept as always.
     EXPECT_THAT(logOf({"createBrowser", "activate"}),
-                ElementsAre("createBrowser", "activate Chromium", "createBrowser",
-                            "activate Chromium", "createBrowser", "activate Chromium"));
+                ElementsAre("createBrowser", "activate process 0", "createBrowser",
+                            "activate process 0", "createBrowser", "activate process 0"));
     EXPECT_EQ(cycle.currentFavorite(), 1);
 
     // A browser again: the next switch acquires it, the one after shows a page.
@@ -488,7 +488,7 @@ TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
         if (c.browserGone) {
             run.browser().close();
             run.automation.failCreate = true;
-            run.toolkit.whileBoxOpen = run.choosing(MenuEntry::Exit, "Can't activate Explorer");
+            run.dialogs.whileBoxOpen = run.choosing(MenuEntry::Exit, "Can't activate Explorer");
         } else {
             run.browser().during = run.choosing(MenuEntry::Exit, "navigate2");
         }
@@ -550,6 +550,7 @@ TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
             run.form.onMenuClick(MenuEntry::About);
         }
         EXPECT_THAT(run.logOf({"timer", "about"}), ElementsAreArray(c.steps)) << c.name;
+        EXPECT_THAT(run.dialogs.aboutShownWith, ElementsAre(&run.about)) << c.name;
         EXPECT_EQ(run.window.menuCaption(MenuEntry::Pause), c.pausedBefore ? "Start" : "Pause")
             << c.name;
     }

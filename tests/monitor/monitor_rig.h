@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "about/about_form.h"
 #include "browser/explorer_control.h"
 #include "browser/support_page.h"
 #include "favorites/favorites_collector.h"
@@ -19,7 +20,9 @@
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icons.h"
 #include "support/fake_shell_folders.h"
-#include "support/fake_toolkit.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_processes.h"
+#include "support/fake_registry.h"
 #include "support/fake_user_input.h"
 #include "support/fixed_random_source.h"
 #include "tray/tray_icon.h"
@@ -62,7 +65,9 @@ struct MonitorRig {
 
     fake::CallLog log;
     fake::FakeMonitorWindow window{log};
-    fake::FakeToolkit toolkit{log};
+    fake::FakeDialogs dialogs{log};
+    fake::FakeProcesses processes{log};
+    fake::FakeRegistry registry{log};
     fake::FakeUserInput input{log};
     fake::FakeNotifyIcons shell{log};
     fake::FakeBrowserAutomation automation{log};
@@ -75,10 +80,12 @@ struct MonitorRig {
     PageCycle cycle;
     FavoritesList favorites;
     PointerSweep pointer{input, window};
-    ExplorerControl explorer{automation, toolkit, pointer, SupportPageAddress};
-    TrayIcon tray{shell, window, toolkit};
+    ExplorerControl explorer{automation, dialogs, pointer, SupportPageAddress};
+    TrayIcon tray{shell, window};
+    AboutForm about{window, registry, processes, dialogs};
     MonitorForm form{window,
-                     toolkit,
+                     dialogs,
+                     processes,
                      input,
                      cycle,
                      collector,
@@ -87,7 +94,7 @@ struct MonitorRig {
                      explorer,
                      tray,
                      pointer,
-                     [this] { log.add("about shown"); }};
+                     about};
 };
 
 }  // namespace velmora::test

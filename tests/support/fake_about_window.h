@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "support/call_log.h"
-#include "platform/window_toolkit.h"
 
 namespace velmora::fake {
 

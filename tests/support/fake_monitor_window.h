@@ -2,14 +2,16 @@
 
 #include <map>
 
+#include "platform/monitor_window.h"
 #include "support/call_log.h"
-#include "platform/window_toolkit.h"
 
 namespace velmora::fake {
 
 // Icon handles the fakes hand out: the design icon, then frames 1 to 7.
 inline constexpr IconHandle kDesignIcon = 100;
-constexpr IconHandle frameIcon(int frame) { return static_cast<IconHandle>(100 + frame); }
+constexpr IconHandle frameIcon(int frame) {
+    return static_cast<IconHandle>(100 + frame);
+}
 
 class FakeProgressBar : public ProgressBar {
 public:
@@ -38,7 +40,7 @@ class FakeMonitorWindow : public MonitorWindow {
 public:
     explicit FakeMonitorWindow(CallLog& log) : log_(log), progressBar_(log) {}
 
-    void setEvents(MonitorWindowEvents* events) { events_ = events; }
+    void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void setSize(float width, float height) { width_ = width, height_ = height; }
     void setScaleMode(int mode) { scaleMode_ = mode; }
 
@@ -54,6 +56,7 @@ public:
     float width() const override { return width_; }
     float height() const override { return height_; }
     int scaleMode() const override { return scaleMode_; }
+    float twipsPerPixelX() const override { return 15; }
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return progressBar_; }

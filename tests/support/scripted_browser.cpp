@@ -107,6 +107,9 @@ bool ScriptedBrowser::waitUntil(const std::function<bool()>& done, std::chrono::
                 if (listener_ != nullptr) {
                     listener_->onClosed();
                 }
+                if (alive.expired()) {
+                    return false;
+                }
                 continue;
             }
             return false;

@@ -8,7 +8,7 @@
 
 #include "support/fake_monitor_window.h"
 #include "support/fake_user_input.h"
-#include "platform/window_toolkit.h"
+#include "platform/monitor_window.h"
 
 namespace velmora {
 namespace {

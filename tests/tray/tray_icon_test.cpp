@@ -7,7 +7,6 @@
 
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icons.h"
-#include "support/fake_toolkit.h"
 
 namespace velmora {
 namespace {
@@ -57,8 +56,7 @@ protected:
     fake::CallLog log;
     fake::FakeNotifyIcons shell{log};
     ResizableListWindow window{log};
-    fake::FakeToolkit toolkit{log};
-    TrayIcon trayIcon{shell, window, toolkit};
+    TrayIcon trayIcon{shell, window};
 };
 
 TEST_F(TrayIconTest, AddSendsTheWholeRecordWithTheDesignIconAndTheBareTitle) {

@@ -20,6 +20,7 @@
 #include "platform/chromium/process_program.h"
 #include "platform/chromium/shell_words.h"
 #include "platform/failure.h"
+#include "platform/posix/display_session.h"
 
 namespace velmora::chromium {
 
@@ -92,6 +93,11 @@ QStringList StartedBrowser::arguments(const QString& profileFolder) {
         QStringLiteral("--disable-features=Translate"),
         QStringLiteral("--no-default-browser-check"),
     };
+    // On the session's own display server: Chromium would otherwise run on
+    // Xwayland under a Wayland compositor.
+    if (posix::currentDisplaySession() == posix::DisplaySession::Wayland) {
+        arguments << QStringLiteral("--ozone-platform=wayland");
+    }
     // Chromium refuses to run as root inside its sandbox.
     if (geteuid() == 0) {
         arguments << QStringLiteral("--no-sandbox") << QStringLiteral("--test-type");

@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "about/about_form.h"
-#include "about/sys_info_starter.h"
-
 namespace velmora::qt {
 
 namespace {
@@ -35,8 +32,7 @@ const QColor kGrey(128, 128, 128);
 
 }  // namespace
 
-QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures,
-                             std::function<void()> sysInfo)
+QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures, AboutWindowEvents& events)
     : QDialog(nullptr, kFrame), twipsPerPixel_(twipsPerPixel), pictures_(std::move(pictures)) {
     setObjectName("frmAbout");
     setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
@@ -67,7 +63,7 @@ QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures,
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* sysInfoButton =
         addButton("cmdSysInfo", "&System Info...", {4260, 3075, 1245, 345});
-    connect(sysInfoButton, &QPushButton::clicked, this, [run = std::move(sysInfo)] { run(); });
+    connect(sysInfoButton, &QPushButton::clicked, this, [&events] { events.onSysInfoClick(); });
     setTabOrder(cmdOK_, sysInfoButton);
 }
 
@@ -131,14 +127,6 @@ void QtAboutDialog::paintEvent(QPaintEvent*) {
     const int whiteLeft = pixels(kWhiteLineLeft);
     painter.fillRect(QRect(greyLeft, pixels(kGreyLineTop), right - greyLeft + 1, 1), kGrey);
     painter.fillRect(QRect(whiteLeft, pixels(kWhiteLineTop), right - whiteLeft + 1, 2), Qt::white);
-}
-
-void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry,
-                    const IconPictures& pictures) {
-    QtAboutDialog dialog(toolkit.twipsPerPixelX(), pictures,
-                         [&] { startSysInfo(registry, toolkit); });
-    loadAboutForm(dialog, monitorIcon);
-    dialog.exec();
 }
 
 }  // namespace velmora::qt

@@ -1,24 +1,24 @@
 #pragma once
 
-// Qt backend of AboutWindow, and the modal show of the About dialog.
+// Qt backend of AboutWindow: the About dialog.
 //
 // Implements: frmAbout as a fixed-size QDialog without minimize, maximize or
 // task-bar button (a dialog without owner is transient for the application,
 // which keeps it off the task bar); its controls at their places in twips,
 // converted at the screen's twips per pixel; the etched separator; OK as the
-// default button that Enter and Escape press; System Info running
-// startSysInfo; the modal show with no owner, loading a new dialog each time.
+// default button that Enter and Escape press; System Info raising
+// onSysInfoClick.
 // Does not: draw icons of its own (the caller maps icon handles to
-// pictures), or choose the dialog's place: Qt centres a dialog without owner
-// on the screen, or leaves it to a window manager that places windows itself.
+// pictures), fill its own texts (the core does, through AboutWindow), or
+// choose the dialog's place: Qt centres a dialog without owner on the
+// screen, or leaves it to a window manager that places windows itself.
 
 #include <QDialog>
 #include <QIcon>
 #include <functional>
 #include <map>
 
-#include "platform/registry.h"
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
 
 class QLabel;
 class QPushButton;
@@ -34,8 +34,8 @@ using IconPictures = std::function<QIcon(IconHandle)>;
 // cmdSysInfo) as object names.
 class QtAboutDialog : public QDialog, public AboutWindow {
 public:
-    // `sysInfo` runs when System Info is pressed.
-    QtAboutDialog(float twipsPerPixel, IconPictures pictures, std::function<void()> sysInfo);
+    // `events` hears of System Info being pressed.
+    QtAboutDialog(float twipsPerPixel, IconPictures pictures, AboutWindowEvents& events);
 
     void setIcon(IconHandle icon) override;
     void setPicture(IconHandle icon) override;
@@ -62,13 +62,5 @@ private:
     std::map<AboutLabel, QLabel*> labels_;
     QPushButton* cmdOK_;
 };
-
-// Shows a newly loaded About dialog modally, with no owner, and returns when
-// it has been closed. `monitorIcon` is the monitor window's icon read at the
-// moment of opening, so the dialog shows the tray animation's frame of that
-// moment. The program hands this, bound to its monitor window, toolkit,
-// store and icons, to the monitor window as its way of showing About.
-void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry,
-                    const IconPictures& pictures);
 
 }  // namespace velmora::qt

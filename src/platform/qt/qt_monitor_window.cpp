@@ -2,10 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
+#include "platform/qt/screen_twips.h"
 #include "platform/qt/tray_icons.h"
 #include "tray/tray_menu.h"
 
@@ -17,11 +16,10 @@ constexpr int kClientHeight = 21;
 constexpr int kTimerInterval = 1000;
 }  // namespace
 
-QtMonitorWindow::QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons)
+QtMonitorWindow::QtMonitorWindow(TrayIcons& icons)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      toolkit_(toolkit),
       icons_(icons),
       progressBar_(new QtProgressBar(this,
                                      [this](int button, int shift, float x, float y) {
@@ -60,12 +58,6 @@ QtMonitorWindow::QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons)
             }
         });
         menuEntries_[designed.entry] = action;
-    }
-}
-
-void QtMonitorWindow::deliverMouseMessage(int message) {
-    if (events_ != nullptr) {
-        events_->onMouseMove(0, 0, static_cast<float>(message) * toolkit_.twipsPerPixelX(), 0);
     }
 }
 
@@ -125,11 +117,11 @@ std::uint32_t QtMonitorWindow::handle() const {
 }
 
 float QtMonitorWindow::width() const {
-    return static_cast<float>(frameGeometry().width()) * toolkit_.twipsPerPixelX();
+    return static_cast<float>(frameGeometry().width()) * qt::twipsPerPixelX();
 }
 
 float QtMonitorWindow::height() const {
-    return static_cast<float>(frameGeometry().height()) * twipsPerPixelY();
+    return static_cast<float>(frameGeometry().height()) * qt::twipsPerPixelY();
 }
 
 void QtMonitorWindow::setIcon(IconHandle icon) {
@@ -192,15 +184,13 @@ void QtMonitorWindow::closeEvent(QCloseEvent* event) {
 void QtMonitorWindow::mouseMoveEvent(QMouseEvent* event) {
     if (events_ != nullptr) {
         events_->onMouseMove(toolkitButtons(event->buttons()), toolkitShift(event->modifiers()),
-                             static_cast<float>(event->position().x()) * toolkit_.twipsPerPixelX(),
-                             static_cast<float>(event->position().y()) * twipsPerPixelY());
+                             static_cast<float>(event->position().x()) * qt::twipsPerPixelX(),
+                             static_cast<float>(event->position().y()) * qt::twipsPerPixelY());
     }
 }
 
-float QtMonitorWindow::twipsPerPixelY() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-    return static_cast<float>(1440.0 / (dpi > 0 ? dpi : 96.0));
+float QtMonitorWindow::twipsPerPixelX() const {
+    return qt::twipsPerPixelX();
 }
 
 }  // namespace velmora::qt

@@ -7,8 +7,8 @@
 // "Velmora" and the window icon from the tray's pictures; Timer1 (a precise
 // 1000 ms QTimer, stopped until the core enables it); the tray menu
 // mnuSysTray popped up at the pointer; minimize, close, mouse moves and the
-// bar's mouse release turned into the core's events; tray mouse messages
-// turned into mouse moves, as the shell would send them.
+// bar's mouse release turned into the core's events. Tray mouse messages
+// arrive as mouse moves sent to this window (see QtNotifyIcons).
 // Does not: show a menu bar; keep any cycle state of its own beyond what the
 // controls show.
 
@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <map>
 
+#include "platform/monitor_window.h"
 #include "platform/qt/qt_progress_bar.h"
-#include "platform/window_toolkit.h"
 
 namespace velmora::qt {
 
@@ -26,16 +26,13 @@ class TrayIcons;
 
 class QtMonitorWindow : public QWidget, public MonitorWindow {
 public:
-    // `toolkit` gives the screen's twips per pixel; `icons` the pictures
-    // behind icon handles, which are also the window's image list.
-    QtMonitorWindow(const Toolkit& toolkit, TrayIcons& icons);
+    // `icons` gives the pictures behind icon handles, and is also the
+    // window's image list.
+    explicit QtMonitorWindow(TrayIcons& icons);
+    // mnuSysTray, for a tray host that draws the menu itself.
+    QMenu& trayMenu() { return mnuSysTray_; }
 
-    // Where the window's events go; set before the first show.
-    void setEvents(MonitorWindowEvents* events) { events_ = events; }
-    // A tray mouse message (514, 515, 517, ...) arriving as the shell sends
-    // it: a mouse move with the message number as X, in twips.
-    void deliverMouseMessage(int message);
-
+    void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void show() override;
     void refresh() override;
     void hide() override;
@@ -48,6 +45,7 @@ public:
     float width() const override;
     float height() const override;
     int scaleMode() const override { return kScaleModeTwips; }
+    float twipsPerPixelX() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return *progressBar_; }
@@ -65,9 +63,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    float twipsPerPixelY() const;
-
-    const Toolkit& toolkit_;
     TrayIcons& icons_;
     MonitorWindowEvents* events_ = nullptr;
     QtProgressBar* progressBar_;

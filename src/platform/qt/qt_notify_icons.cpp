@@ -1,8 +1,12 @@
 #include "platform/qt/qt_notify_icons.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
+#include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/status_notifier_host.h"
 #include "platform/qt/tray_icons.h"
 
 namespace velmora::qt {
@@ -31,10 +35,23 @@ QString shownTip(const NotifyIconDataA& data) {
     return QString::fromLatin1(data.szTip.data(), static_cast<qsizetype>(length));
 }
 
+// The shell's callback: a mouse move to the icon's window, carrying the
+// mouse message as its horizontal position.
+void sendMouseMessage(std::uint32_t hWnd, int mouseMessage) {
+    QWidget* window = QWidget::find(static_cast<WId>(hWnd));
+    if (window == nullptr) {
+        return;
+    }
+    const QPointF position(mouseMessage, 0);
+    QMouseEvent move(QEvent::MouseMove, position, window->mapToGlobal(position), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
 }  // namespace
 
-QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, Deliver deliver, QObject* parent)
-    : QObject(parent), icons_(icons), deliver_(std::move(deliver)) {}
+QtNotifyIcons::QtNotifyIcons(const TrayIcons& icons, QMenu* hostMenu, QObject* parent)
+    : QObject(parent), icons_(icons), hostMenu_(hostMenu) {}
 
 bool QtNotifyIcons::notifyIcon(NotifyMessage message, const NotifyIconDataA& data) {
     const Key key{data.hWnd, data.uID};
@@ -67,7 +84,12 @@ const QSystemTrayIcon* QtNotifyIcons::trayIcon(std::uint32_t hWnd, std::uint32_t
 }
 
 void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
+    // Asked before the first icon is made, at the moment Qt asks.
+    const bool hostMenu = hostOwnsMenu();
     auto* icon = new QSystemTrayIcon(this);
+    if (hostMenu) {
+        icon->setContextMenu(hostMenu_);
+    }
     const std::uint32_t hWnd = data.hWnd;
     connect(icon, &QSystemTrayIcon::activated, this,
             [this, hWnd](QSystemTrayIcon::ActivationReason reason) {
@@ -79,11 +101,22 @@ void QtNotifyIcons::add(const Key& key, const NotifyIconDataA& data) {
                 // mouse handler: the window may pop a menu up or delete the
                 // icon in response.
                 QMetaObject::invokeMethod(
-                    this, [this, hWnd, message] { deliver_(hWnd, message); }, Qt::QueuedConnection);
+                    this, [hWnd, message] { sendMouseMessage(hWnd, message); },
+                    Qt::QueuedConnection);
             });
     applyRecord(*icon, data);
     icon->show();
     trayIcons_.emplace(key, icon);
+}
+
+bool QtNotifyIcons::hostOwnsMenu() {
+    if (hostMenu_ == nullptr) {
+        return false;
+    }
+    if (!statusNotifierHost_) {
+        statusNotifierHost_ = statusNotifierHostPresent();
+    }
+    return *statusNotifierHost_;
 }
 
 void QtNotifyIcons::applyRecord(QSystemTrayIcon& icon, const NotifyIconDataA& data) const {

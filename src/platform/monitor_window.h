@@ -1,13 +1,12 @@
 #pragma once
 
-// Seam: the desktop window toolkit.
+// Seam: the monitor window and its events.
 //
-// The monitor window, the About dialog and the services a desktop toolkit
-// gives every program: message boxes, the application-wide pointer shape, the screen's scale,
-// starting another program, a file test. The core drives these through the
-// classes below and receives the window's events through
-// MonitorWindowEvents; a backend turns its own widgets and event loop into
-// these calls. Sizes are in twips, positions on the screen in pixels.
+// The program's one main window: a fixed, narrow strip holding the progress
+// bar, with the one-second timer and the tray menu. The core drives it
+// through MonitorWindow and hears from it through MonitorWindowEvents; a
+// backend turns its own widgets and event loop into these calls. Sizes are
+// in twips, positions on the screen in pixels.
 
 #include <cstdint>
 #include <string>
@@ -49,11 +48,12 @@ public:
     virtual void onUnload() = 0;
 };
 
-// The program's main window: a fixed, narrow strip holding the progress bar,
-// with a timer and the tray menu.
 class MonitorWindow {
 public:
     virtual ~MonitorWindow() = default;
+
+    // Where the window's events go; set once, before the first show.
+    virtual void setEvents(MonitorWindowEvents* events) = 0;
 
     // Shows the window modeless; the first show creates it and runs onLoad.
     virtual void show() = 0;
@@ -76,6 +76,8 @@ public:
     virtual float height() const = 0;
     // kScaleModeTwips or kScaleModePixels.
     virtual int scaleMode() const = 0;
+    // Twips per horizontal pixel of the screen (15 at 96 dots per inch).
+    virtual float twipsPerPixelX() const = 0;
 
     // The icon in the title bar and task button.
     virtual IconHandle icon() const = 0;
@@ -95,51 +97,6 @@ public:
 
     // Closes the window: onUnload runs, whatever asked for the close.
     virtual void unload() = 0;
-};
-
-enum class MousePointer { Default = 0, Hourglass = 11 };
-
-// Services of the toolkit that belong to no window.
-class Toolkit {
-public:
-    virtual ~Toolkit() = default;
-
-    // The application title, "Velmora".
-    virtual std::string applicationTitle() const = 0;
-    // A modal box with an OK button; an empty title means the application
-    // title. Returns when the user has closed it.
-    virtual void messageBox(const std::string& text, const std::string& title = {}) = 0;
-    // The pointer shape over all of the program's windows.
-    virtual void setMousePointer(MousePointer pointer) = 0;
-    // Twips per horizontal screen pixel (15 at 96 dots per inch).
-    virtual float twipsPerPixelX() const = 0;
-    // Starts a program in a normal window with the focus; throws Failure
-    // when it cannot be started. No shell is involved.
-    virtual void startProgram(const std::string& path) = 0;
-    // True when a file exists at the path.
-    virtual bool fileExists(const std::string& path) const = 0;
-    // Ends the process at once: no handler of any window runs after it.
-    [[noreturn]] virtual void endProgram() = 0;
-};
-
-// The labels of the About dialog that its load steps fill.
-enum class AboutLabel { Title, Version, Copyright, Description, Disclaimer };
-
-// The About dialog frmAbout as its load steps see it: the dialog's icon and
-// caption, the picture box picIcon and the texts of the labels. A backend
-// builds the dialog with its controls at their designed places, has the load
-// steps fill it, then shows it modally; its buttons are wired in the backend
-// (OK closes the dialog, System Info runs startSysInfo).
-class AboutWindow {
-public:
-    virtual ~AboutWindow() = default;
-
-    // The icon in the dialog's title bar.
-    virtual void setIcon(IconHandle icon) = 0;
-    // The picture of picIcon, which takes the picture's size.
-    virtual void setPicture(IconHandle icon) = 0;
-    virtual void setCaption(const std::string& caption) = 0;
-    virtual void setLabelText(AboutLabel label, const std::string& text) = 0;
 };
 
 }  // namespace velmora

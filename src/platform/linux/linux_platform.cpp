@@ -1,0 +1,125 @@
+// The Linux platform: the bundle of the Qt, X11, POSIX and Chromium backends.
+//
+// Implements: makePlatform() for Linux; the Qt application object, named
+// before any window exists and kept alive after its last window closes; the
+// monitor window, dialogs, processes and notification icons on Qt 6
+// Widgets; pointer and activation on X11; the Favorites folder, files and
+// the key-value stand-in on POSIX; Chromium-family browsers over the
+// DevTools protocol; pointer and activation through the compositor in a
+// Wayland session (also for the program on Xwayland), on X11 otherwise; the
+// tray menu handed to a StatusNotifier host; a message and no platform when
+// there is no display at all; a browser started here ended, with its profile folder,
+// whenever the program ends; SIGTERM and SIGINT as a close of the monitor
+// window.
+// Does not: hold any of the core's logic.
+
+#include <QApplication>
+#include <iostream>
+#include <memory>
+
+#include "about/app_info.h"
+#include "platform/chromium/chromium_automation.h"
+#include "platform/platform.h"
+#include "platform/posix/display_session.h"
+#include "platform/posix/home_favorites_folder.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/sys_info_registry.h"
+#include "platform/posix/termination_signals.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_monitor_window.h"
+#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/qt_processes.h"
+#include "platform/qt/tray_icons.h"
+#include "platform/wayland/wayland_user_input.h"
+#include "platform/x11/x11_user_input.h"
+
+namespace velmora {
+
+namespace {
+
+// The window of the browser that a Wayland compositor lists under this app
+// id; the program name of the Chromium that velmora starts.
+constexpr const char* kBrowserAppId = "chromium";
+
+// On Wayland only the compositor moves the real pointer and raises
+// windows, also for a program on Xwayland.
+std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
+    if (session == posix::DisplaySession::Wayland) {
+        return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+    }
+    return std::make_unique<x11::X11UserInput>();
+}
+
+// The application object, set up before the first window is made.
+class VelmoraApplication : public QApplication {
+public:
+    VelmoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        // The display name follows the application name. Set on its own, Qt
+        // would add it to every window title, and the caption is the status.
+        setApplicationName(app_info::kTitle);
+        // The window hides and closes on its own terms; only unload ends us.
+        setQuitOnLastWindowClosed(false);
+    }
+};
+
+// Whatever ends the program, no browser started here outlives it.
+class StartedBrowsersEnd : public ProgramEndListener {
+public:
+    explicit StartedBrowsersEnd(chromium::ChromiumAutomation& automation)
+        : automation_(automation) {}
+
+    void onProgramEnd() override { automation_.shutdown(); }
+
+private:
+    chromium::ChromiumAutomation& automation_;
+};
+
+class LinuxPlatform : public Platform {
+public:
+    LinuxPlatform(int& argc, char** argv, posix::DisplaySession session)
+        : application_(argc, argv), input_(userInputFor(session)) {}
+
+    MonitorWindow& monitorWindow() override { return window_; }
+    Dialogs& dialogs() override { return dialogs_; }
+    Processes& processes() override { return processes_; }
+    NotifyIcons& notifyIcons() override { return notifyIcons_; }
+    SpecialFolders& specialFolders() override { return specialFolders_; }
+    FileSystem& fileSystem() override { return files_; }
+    UserInput& userInput() override { return *input_; }
+    Registry& registry() override { return registry_; }
+    BrowserAutomation& browserAutomation() override { return automation_; }
+
+    int run() override { return QApplication::exec(); }
+
+private:
+    VelmoraApplication application_;
+    chromium::ChromiumAutomation automation_;
+    StartedBrowsersEnd startedBrowsersEnd_{automation_};
+    qt::QtProcesses processes_{&startedBrowsersEnd_};
+    std::unique_ptr<UserInput> input_;
+    qt::TrayIcons icons_;
+    qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
+    qt::QtMonitorWindow window_{icons_};
+    qt::QtNotifyIcons notifyIcons_{icons_, &window_.trayMenu()};
+    posix::HomeFavoritesFolder specialFolders_;
+    posix::PosixFileSystem files_;
+    posix::SysInfoRegistry registry_;
+    // A stop request closes the window like Exit, so the unload sequence
+    // quits a browser started here and takes the tray icon down.
+    posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makePlatform(int& argc, char** argv) {
+    // Without a display every window, the tray and a started browser would
+    // fail one by one; say why once instead.
+    const posix::DisplaySession session = posix::currentDisplaySession();
+    if (session == posix::DisplaySession::None) {
+        std::cerr << posix::kNoDisplayMessage << '\n';
+        return nullptr;
+    }
+    return std::make_unique<LinuxPlatform>(argc, argv, session);
+}
+
+}  // namespace velmora

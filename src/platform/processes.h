@@ -1,0 +1,38 @@
+#pragma once
+
+// Seam: processes.
+//
+// Starting another program by its path, the test that comes before it, and
+// the immediate end of this one.
+
+#include <string>
+
+namespace velmora {
+
+class Processes {
+public:
+    virtual ~Processes() = default;
+
+    // True when a regular file (after following links) is at `path`: a
+    // program that may be started from there.
+    virtual bool programExists(const std::string& path) const = 0;
+    // Starts a program in a normal window with the focus; throws Failure
+    // when it cannot be started. No shell is involved.
+    virtual void startProgram(const std::string& path) = 0;
+    // Ends the process at once: no handler of any window runs after it. What
+    // the platform holds outside the process (a browser it started, with
+    // its private profile folder) is let go of first.
+    [[noreturn]] virtual void endProgram() = 0;
+};
+
+// Something a backend holds outside the process that must not outlive it.
+// A platform bundle hands it to its Processes backend, which tells it just
+// before the process ends.
+class ProgramEndListener {
+public:
+    virtual ~ProgramEndListener() = default;
+
+    virtual void onProgramEnd() = 0;
+};
+
+}  // namespace velmora

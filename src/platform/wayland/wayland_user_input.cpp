@@ -1,0 +1,340 @@
+#include "platform/wayland/wayland_user_input.h"
+
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <list>
+#include <optional>
+
+#include "wlr-foreign-toplevel-management-unstable-v1-client.h"
+#include "wlr-virtual-pointer-unstable-v1-client.h"
+
+namespace velmora::wayland {
+
+namespace {
+
+// The newest versions whose events this backend listens to.
+constexpr std::uint32_t kOutputVersion = 2;
+constexpr std::uint32_t kToplevelManagerVersion = 3;
+constexpr std::uint32_t kVirtualPointerManagerVersion = 1;
+constexpr std::uint32_t kSeatVersion = 1;
+
+struct Output {
+    wl_output* output = nullptr;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t modeWidth = 0;
+    std::int32_t modeHeight = 0;
+    std::int32_t scale = 1;
+    std::int32_t transform = WL_OUTPUT_TRANSFORM_NORMAL;
+
+    // The output's place in the layout, in the layout's (logical) pixels.
+    std::int32_t width() const { return (rotated() ? modeHeight : modeWidth) / scale; }
+    std::int32_t height() const { return (rotated() ? modeWidth : modeHeight) / scale; }
+    bool rotated() const { return transform % 2 == 1; }
+};
+
+struct Toplevel {
+    zwlr_foreign_toplevel_handle_v1* handle = nullptr;
+    std::string title;
+    std::string appId;
+};
+
+struct LayoutBox {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
+               return std::tolower(static_cast<unsigned char>(l)) ==
+                      std::tolower(static_cast<unsigned char>(r));
+           });
+}
+
+// Pointer events carry a time in milliseconds of an unspecified base.
+std::uint32_t nowMilliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
+
+struct WaylandUserInput::Connection {
+    wl_display* display = nullptr;
+    wl_registry* registry = nullptr;
+    wl_seat* seat = nullptr;
+    zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
+    zwlr_virtual_pointer_v1* pointer = nullptr;
+    zwlr_foreign_toplevel_manager_v1* toplevelManager = nullptr;
+    std::list<Output> outputs;
+    std::list<Toplevel> toplevels;
+    std::optional<ScreenPoint> lastPosition;
+
+    Connection() : display(wl_display_connect(nullptr)) {
+        if (display == nullptr) {
+            return;
+        }
+        registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &kRegistryListener, this);
+        // The first round trip lists the globals, the second their state.
+        wl_display_roundtrip(display);
+        if (pointerManager != nullptr) {
+            pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointerManager, seat);
+        }
+        wl_display_roundtrip(display);
+    }
+
+    ~Connection() {
+        if (display == nullptr) {
+            return;
+        }
+        for (Toplevel& toplevel : toplevels) {
+            zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
+        }
+        for (Output& output : outputs) {
+            wl_output_destroy(output.output);
+        }
+        if (pointer != nullptr) {
+            zwlr_virtual_pointer_v1_destroy(pointer);
+        }
+        if (pointerManager != nullptr) {
+            zwlr_virtual_pointer_manager_v1_destroy(pointerManager);
+        }
+        if (toplevelManager != nullptr) {
+            zwlr_foreign_toplevel_manager_v1_stop(toplevelManager);
+            zwlr_foreign_toplevel_manager_v1_destroy(toplevelManager);
+        }
+        if (seat != nullptr) {
+            wl_seat_destroy(seat);
+        }
+        wl_registry_destroy(registry);
+        wl_display_flush(display);
+        wl_display_disconnect(display);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // False once the compositor has gone or refused a request.
+    bool alive() const { return display != nullptr && wl_display_get_error(display) == 0; }
+
+    // Handles what the compositor has sent so far, without waiting, so that
+    // window news does not pile up between two activations.
+    void handleWaitingEvents() {
+        while (wl_display_prepare_read(display) != 0) {
+            wl_display_dispatch_pending(display);
+        }
+        wl_display_flush(display);
+        pollfd ready{wl_display_get_fd(display), POLLIN, 0};
+        if (poll(&ready, 1, 0) > 0) {
+            wl_display_read_events(display);
+        } else {
+            wl_display_cancel_read(display);
+        }
+        wl_display_dispatch_pending(display);
+    }
+
+    LayoutBox layout() const {
+        if (outputs.empty()) {
+            return {};
+        }
+        std::int32_t left = outputs.front().x;
+        std::int32_t top = outputs.front().y;
+        std::int32_t right = left;
+        std::int32_t bottom = top;
+        for (const Output& output : outputs) {
+            left = std::min(left, output.x);
+            top = std::min(top, output.y);
+            right = std::max(right, output.x + output.width());
+            bottom = std::max(bottom, output.y + output.height());
+        }
+        return {left, top, right - left, bottom - top};
+    }
+
+    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version) {
+        auto* self = static_cast<Connection*>(data);
+        const auto bind = [&](const wl_interface* type, std::uint32_t newest) {
+            return wl_registry_bind(registry, name, type, std::min(version, newest));
+        };
+        if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat == nullptr) {
+            self->seat = static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion));
+        } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+            Output& output = self->outputs.emplace_back();
+            output.output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
+            wl_output_add_listener(output.output, &kOutputListener, &output);
+        } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+            self->pointerManager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+                bind(&zwlr_virtual_pointer_manager_v1_interface, kVirtualPointerManagerVersion));
+        } else if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
+            self->toplevelManager = static_cast<zwlr_foreign_toplevel_manager_v1*>(
+                bind(&zwlr_foreign_toplevel_manager_v1_interface, kToplevelManagerVersion));
+            zwlr_foreign_toplevel_manager_v1_add_listener(self->toplevelManager,
+                                                          &kToplevelManagerListener, self);
+        }
+    }
+
+    // An output unplugged while running is left in the layout: its wl_output
+    // stays bound until the connection ends.
+    static void globalRemove(void*, wl_registry*, std::uint32_t) {}
+
+    static void outputGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t,
+                               std::int32_t, std::int32_t, const char*, const char*,
+                               std::int32_t transform) {
+        auto* output = static_cast<Output*>(data);
+        output->x = x;
+        output->y = y;
+        output->transform = transform;
+    }
+
+    static void outputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
+                           std::int32_t height, std::int32_t) {
+        if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) {
+            auto* output = static_cast<Output*>(data);
+            output->modeWidth = width;
+            output->modeHeight = height;
+        }
+    }
+
+    static void outputDone(void*, wl_output*) {}
+
+    static void outputScale(void* data, wl_output*, std::int32_t factor) {
+        static_cast<Output*>(data)->scale = std::max(factor, 1);
+    }
+
+    static void toplevelAdded(void* data, zwlr_foreign_toplevel_manager_v1*,
+                              zwlr_foreign_toplevel_handle_v1* handle) {
+        auto* self = static_cast<Connection*>(data);
+        Toplevel& toplevel = self->toplevels.emplace_back();
+        toplevel.handle = handle;
+        zwlr_foreign_toplevel_handle_v1_add_listener(handle, &kToplevelListener, self);
+    }
+
+    static void managerFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager) {
+        auto* self = static_cast<Connection*>(data);
+        zwlr_foreign_toplevel_manager_v1_destroy(manager);
+        self->toplevelManager = nullptr;
+    }
+
+    Toplevel* toplevelOf(zwlr_foreign_toplevel_handle_v1* handle) {
+        const auto found = std::find_if(toplevels.begin(), toplevels.end(),
+                                        [&](const Toplevel& t) { return t.handle == handle; });
+        return found == toplevels.end() ? nullptr : &*found;
+    }
+
+    static void toplevelTitle(void* data, zwlr_foreign_toplevel_handle_v1* handle,
+                              const char* title) {
+        if (Toplevel* toplevel = static_cast<Connection*>(data)->toplevelOf(handle)) {
+            toplevel->title = title;
+        }
+    }
+
+    static void toplevelAppId(void* data, zwlr_foreign_toplevel_handle_v1* handle,
+                              const char* appId) {
+        if (Toplevel* toplevel = static_cast<Connection*>(data)->toplevelOf(handle)) {
+            toplevel->appId = appId;
+        }
+    }
+
+    static void toplevelClosed(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
+        auto* self = static_cast<Connection*>(data);
+        self->toplevels.remove_if([&](const Toplevel& t) { return t.handle == handle; });
+        zwlr_foreign_toplevel_handle_v1_destroy(handle);
+    }
+
+    static void toplevelOutput(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
+    static void toplevelState(void*, zwlr_foreign_toplevel_handle_v1*, wl_array*) {}
+    static void toplevelDone(void*, zwlr_foreign_toplevel_handle_v1*) {}
+    static void toplevelParent(void*, zwlr_foreign_toplevel_handle_v1*,
+                               zwlr_foreign_toplevel_handle_v1*) {}
+
+    static constexpr wl_registry_listener kRegistryListener{global, globalRemove};
+    static constexpr wl_output_listener kOutputListener{outputGeometry, outputMode, outputDone,
+                                                        outputScale};
+    static constexpr zwlr_foreign_toplevel_manager_v1_listener kToplevelManagerListener{
+        toplevelAdded, managerFinished};
+    static constexpr zwlr_foreign_toplevel_handle_v1_listener kToplevelListener{
+        toplevelTitle, toplevelAppId, toplevelOutput, toplevelOutput,
+        toplevelState, toplevelDone,  toplevelClosed, toplevelParent};
+};
+
+WaylandUserInput::WaylandUserInput(std::string browserAppId)
+    : browserAppId_(std::move(browserAppId)), connection_(std::make_unique<Connection>()) {}
+
+WaylandUserInput::~WaylandUserInput() = default;
+
+bool WaylandUserInput::movesPointer() const {
+    return connection_->alive() && connection_->pointer != nullptr &&
+           connection_->layout().width > 0;
+}
+
+bool WaylandUserInput::activatesWindows() const {
+    return connection_->alive() && connection_->toplevelManager != nullptr &&
+           connection_->seat != nullptr;
+}
+
+bool WaylandUserInput::cursorPos(ScreenPoint& point) {
+    if (!movesPointer() || !connection_->lastPosition) {
+        return false;
+    }
+    point = *connection_->lastPosition;
+    return true;
+}
+
+void WaylandUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+    if (!movesPointer()) {
+        return;
+    }
+    const LayoutBox box = connection_->layout();
+    const ScreenPoint kept{std::clamp(x, box.x, box.x + box.width - 1),
+                           std::clamp(y, box.y, box.y + box.height - 1)};
+    zwlr_virtual_pointer_v1_motion_absolute(
+        connection_->pointer, nowMilliseconds(), static_cast<std::uint32_t>(kept.x - box.x),
+        static_cast<std::uint32_t>(kept.y - box.y), static_cast<std::uint32_t>(box.width),
+        static_cast<std::uint32_t>(box.height));
+    zwlr_virtual_pointer_v1_frame(connection_->pointer);
+    connection_->lastPosition = kept;
+}
+
+void WaylandUserInput::flush() {
+    if (connection_->alive()) {
+        connection_->handleWaitingEvents();
+    }
+}
+
+bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
+    return false;
+}
+
+bool WaylandUserInput::activateByTitle(const std::string& titleText) {
+    if (!activatesWindows()) {
+        return false;
+    }
+    // Brings in windows that opened since the last look.
+    wl_display_roundtrip(connection_->display);
+    const auto& toplevels = connection_->toplevels;
+    auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
+        return sameIgnoringCase(t.appId, browserAppId_);
+    });
+    if (chosen == toplevels.end()) {
+        chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
+            return t.title.find(titleText) != std::string::npos;
+        });
+    }
+    if (chosen == toplevels.end() || connection_->toplevelManager == nullptr) {
+        return false;
+    }
+    zwlr_foreign_toplevel_handle_v1_activate(chosen->handle, connection_->seat);
+    wl_display_flush(connection_->display);
+    return true;
+}
+
+}  // namespace velmora::wayland

@@ -1,0 +1,125 @@
+// The real velmora program on sway, as a native Wayland client or on
+// Xwayland (whichever the desktop it runs on sets up): the tray icon that
+// swaybar draws, the browser's window focused after a page switch, and the
+// pointer swept where the compositor draws it.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "integration/loopback_server.h"
+#include "integration/velmora_session.h"
+#include "support/status_notifier_probe.h"
+#include "support/sway_probe.h"
+
+namespace velmora::test {
+namespace {
+
+using test_support::SwayProbe;
+
+constexpr int kStartSeconds = 90;
+constexpr int kSwitchSeconds = 30;
+// swaybar along the top of the screen.
+constexpr int kBarHeight = 30;
+constexpr int kTrayWidth = 200;
+// Below swaybar, left of where windows float (tests/desktops/sway.config).
+const QRect kPointerStrip(0, kBarHeight, 600, 690);
+
+bool browserFocused() {
+    const auto focused = SwayProbe::focusedWindow();
+    return focused && focused->appId.compare("chromium", Qt::CaseInsensitive) == 0;
+}
+
+class VelmoraOnSway : public testing::Test {
+protected:
+    void SetUp() override {
+        session.addShortcut("one.url", server.url("/one"));
+        session.addShortcut("two.url", server.url("/two"));
+        session.start({"0002"});
+        ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds));
+    }
+
+    // Waits for the next page the browser is sent to.
+    bool waitForNextSwitch() {
+        const qsizetype asked = pagesAsked(server).size();
+        return waitFor([&] { return pagesAsked(server).size() > asked; }, kSwitchSeconds);
+    }
+
+    LoopbackServer server;
+    VelmoraSession session;
+};
+
+TEST_F(VelmoraOnSway, TheBrowsersWindowIsFocusedAfterASwitch) {
+    QWidget thief;
+    thief.setWindowTitle("Velmora test focus thief");
+    thief.resize(300, 200);
+    thief.show();
+    ASSERT_TRUE(waitFor(
+        [] {
+            const auto focused = SwayProbe::focusedWindow();
+            return focused && focused->name == "Velmora test focus thief";
+        },
+        kSwitchSeconds));
+
+    ASSERT_TRUE(waitForNextSwitch());
+
+    EXPECT_TRUE(waitFor(browserFocused, kSwitchSeconds))
+        << "focused: "
+        << (SwayProbe::focusedWindow() ? SwayProbe::focusedWindow()->appId.toStdString() : "none");
+}
+
+TEST_F(VelmoraOnSway, ThePointerIsSweptAfterASwitch) {
+    ASSERT_TRUE(waitForNextSwitch());
+    std::optional<QPoint> before;
+    ASSERT_TRUE(
+        waitFor([&] { return (before = SwayProbe::pointerOnScreen(kPointerStrip)).has_value(); },
+                kSwitchSeconds))
+        << "no pointer drawn";
+
+    ASSERT_TRUE(waitForNextSwitch());
+
+    std::optional<QPoint> after;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            after = SwayProbe::pointerOnScreen(kPointerStrip);
+            return after && (*after - *before).manhattanLength() >= 200;
+        },
+        kSwitchSeconds))
+        << "from (" << before->x() << ", " << before->y() << ")";
+}
+
+TEST_F(VelmoraOnSway, ALeftClickOnTheIconInSwaybarShowsTheMonitorWindow) {
+    std::optional<QRect> icon;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QImage screen = SwayProbe::screenshot(false);
+            // The tray is the right end of the bar; the workspace buttons
+            // at its left are blue too.
+            const QRect tray(screen.width() - kTrayWidth, 0, kTrayWidth, kBarHeight);
+            icon = test_support::iconIn(screen.copy(tray));
+            if (icon) {
+                icon->translate(tray.topLeft());
+            }
+            return icon.has_value();
+        },
+        kSwitchSeconds))
+        << "swaybar shows no icon";
+    const auto monitorShown = [&] {
+        for (const QString& name : SwayProbe::windowNames()) {
+            if (name.endsWith(" Favorites") || name.startsWith("Going to page ")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(monitorShown());
+
+    ASSERT_TRUE(SwayProbe::click(icon->center(), 1));
+
+    EXPECT_TRUE(waitFor(monitorShown, kSwitchSeconds))
+        << SwayProbe::windowNames().join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace velmora::test
