@@ -19,6 +19,12 @@ packages=(
   desktop-file-utils man-db dpkg-dev
   systemd  # systemd-analyze, which checks the user unit the package ships
 )
+# The Windows build (deps.sh --windows): cross-compiled for 32-bit Windows
+# (the release) and for 64-bit Windows, which Wine can run where the kernel
+# runs no 32-bit code.
+if [[ "${1:-}" == "--windows" ]]; then
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -36,5 +42,9 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # One apt at a time on a machine where several builds may install at once.
 lock=/tmp/velmora-apt.lock
+# Wine's 32-bit half comes from the i386 archive.
+if [[ "${1:-}" == "--windows" ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" flock "$lock" dpkg --add-architecture i386
+fi
 "${as_root[@]}" flock "$lock" apt-get update -qq
 "${as_root[@]}" flock "$lock" apt-get install -y -qq "${missing[@]}" >/dev/null

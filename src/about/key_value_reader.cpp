@@ -10,9 +10,11 @@ namespace velmora {
 
 namespace {
 
-// Read control plus all six key rights (query, set, create subkey,
-// enumerate, notify, create link): the rights the lookup has always asked for.
-constexpr std::uint32_t kKeyAccess = 0x2003F;
+// Read rights only (KEY_READ: read control, query, enumerate, notify). The
+// lookup used to ask for all six key rights, write rights among them, which
+// the system refuses a standard user: System Information was then reported
+// unavailable although the values could have been read.
+constexpr std::uint32_t kKeyAccess = 0x20019;
 constexpr std::uint32_t kBufferSize = 1024;
 
 // Closes the key however the lookup ends, an empty value's Failure included.

@@ -40,7 +40,7 @@ TEST_P(KeyValueReads, ReturnsTheValueTrimmedOfItsLastNul) {
 
     EXPECT_EQ(read(), kTrue);
     EXPECT_EQ(keyVal, GetParam().expected);
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "query Value", "close 1"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeyValueReader, MissingKeyGivesFalseAndAnEmptyValueAndClosesHandleZero) {
     EXPECT_EQ(read(), kFalse);
     EXPECT_EQ(keyVal, "");
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "close 0"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "close 0"}));
 }
 
 TEST_F(KeyValueReader, RefusedKeyGivesFalseAndAnEmptyValue) {
@@ -69,7 +69,7 @@ TEST_F(KeyValueReader, RefusedKeyGivesFalseAndAnEmptyValue) {
 
     EXPECT_EQ(read(), kFalse);
     EXPECT_EQ(keyVal, "");
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "close 0"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "close 0"}));
 }
 
 TEST_F(KeyValueReader, MissingValueGivesFalseAndAnEmptyValueAndClosesTheKey) {
@@ -77,7 +77,7 @@ TEST_F(KeyValueReader, MissingValueGivesFalseAndAnEmptyValueAndClosesTheKey) {
 
     EXPECT_EQ(read(), kFalse);
     EXPECT_EQ(keyVal, "");
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "query Value", "close 1"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
 
 TEST_F(KeyValueReader, DataOver1024BytesCountsAsMissing) {
@@ -85,14 +85,14 @@ TEST_F(KeyValueReader, DataOver1024BytesCountsAsMissing) {
 
     EXPECT_EQ(read(), kFalse);
     EXPECT_EQ(keyVal, "");
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "query Value", "close 1"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
 
 TEST_F(KeyValueReader, EmptyDataThrowsAfterClosingTheKey) {
     registry.setValue(kKey, "Value", kRegSz, "");
 
     EXPECT_THROW(read(), Failure);
-    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 2003F", "query Value", "close 1"}));
+    EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     // The stored "PATH" value, bytes as stored, or "absent".
     static std::string programValue(Registry& registry) {
         KeyHandle key = 0;
-        if (registry.openKey(kHkeyLocalMachine, kProgramKey, 0x2003F, key) != kErrorSuccess) {
+        if (registry.openKey(kHkeyLocalMachine, kProgramKey, 0x20019, key) != kErrorSuccess) {
             return "absent";
         }
         std::string data(1024, '\0');
@@ -89,12 +89,12 @@ TEST_F(SysInfoRegistryTest, NoOtherKeyOrValueIsThere) {
     SysInfoRegistry registry({"hardinfo"}, {first});
     KeyHandle key = 0;
 
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kFolderKey, 0x2003F, key), kErrorFileNotFound);
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, "SOFTWARE", 0x2003F, key), kErrorFileNotFound);
-    EXPECT_EQ(registry.openKey(kHkeyLocalMachine + 1, kProgramKey, 0x2003F, key),
+    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, kFolderKey, 0x20019, key), kErrorFileNotFound);
+    EXPECT_EQ(registry.openKey(kHkeyLocalMachine, "SOFTWARE", 0x20019, key), kErrorFileNotFound);
+    EXPECT_EQ(registry.openKey(kHkeyLocalMachine + 1, kProgramKey, 0x20019, key),
               kErrorFileNotFound);
 
-    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x2003F, key), kErrorSuccess);
+    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x20019, key), kErrorSuccess);
     std::string data(1024, '\0');
     std::uint32_t size = 1024;
     std::uint32_t type = 0;
@@ -107,7 +107,7 @@ TEST_F(SysInfoRegistryTest, AValueLongerThanTheRoomAsksForMore) {
     SysInfoRegistry registry({"hardinfo"}, {first});
     const std::string stored = (first / "hardinfo").string() + '\0';
     KeyHandle key = 0;
-    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x2003F, key), kErrorSuccess);
+    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x20019, key), kErrorSuccess);
 
     std::string data(4, 'x');
     std::uint32_t size = 4;
@@ -122,7 +122,7 @@ TEST_F(SysInfoRegistryTest, AKeyClosesOnceAndHandleZeroIsRefused) {
     addFile(first / "hardinfo", true);
     SysInfoRegistry registry({"hardinfo"}, {first});
     KeyHandle key = 0;
-    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x2003F, key), kErrorSuccess);
+    ASSERT_EQ(registry.openKey(kHkeyLocalMachine, kProgramKey, 0x20019, key), kErrorSuccess);
 
     EXPECT_EQ(registry.closeKey(key), kErrorSuccess);
     EXPECT_EQ(registry.closeKey(key), kErrorInvalidHandle);

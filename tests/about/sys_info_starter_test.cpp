@@ -13,8 +13,8 @@ using Calls = std::vector<std::string>;
 
 constexpr const char* kProgramKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-const std::string kOpenProgramKey = "open SOFTWARE\\Microsoft\\Shared Tools\\MSINFO 2003F";
-const std::string kOpenFolderKey = "open SOFTWARE\\Microsoft\\Shared Tools Location 2003F";
+const std::string kOpenProgramKey = "open SOFTWARE\\Microsoft\\Shared Tools\\MSINFO 20019";
+const std::string kOpenFolderKey = "open SOFTWARE\\Microsoft\\Shared Tools Location 20019";
 const std::string kMessage = std::string("messageBox ") + kSysInfoUnavailable;
 
 const std::string kProgram = "C:\\PROGRA~1\\COMMON~1\\MSINFO\\MSINFO32.EXE";

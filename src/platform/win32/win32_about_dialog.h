@@ -1,0 +1,38 @@
+#pragma once
+
+// Win32 backend of AboutWindow, and the modal show of the About dialog.
+//
+// Implements: frmAbout as the dialog resource IDD_ABOUT (fixed frame, no
+// minimize or maximize box, no task-bar button), its client area and
+// controls placed at their twip positions converted at the screen's factor
+// when it opens; lblTitle in "MS Sans Serif" 13.5 points, the rest in the
+// dialog's font; the grey and white separator lines; OK as the default and
+// cancel button (Enter and Escape); System Info running startSysInfo; a new
+// dialog for each modal show, with no owner.
+// Does not: choose the dialog's place beyond the system's default.
+
+#include <windows.h>
+
+#include "platform/registry.h"
+#include "platform/window_toolkit.h"
+
+namespace velmora::win32 {
+
+class Win32AboutDialog : public AboutWindow {
+public:
+    explicit Win32AboutDialog(HWND dialog) : dialog_(dialog) {}
+
+    void setIcon(IconHandle icon) override;
+    void setPicture(IconHandle icon) override;
+    void setCaption(const std::string& caption) override;
+    void setLabelText(AboutLabel label, const std::string& text) override;
+
+private:
+    HWND dialog_;
+};
+
+// Shows a newly loaded About dialog modally and returns when it has been
+// closed. `monitorIcon` is the monitor window's icon at the moment of opening.
+void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry);
+
+}  // namespace velmora::win32

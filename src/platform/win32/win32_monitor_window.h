@@ -1,0 +1,100 @@
+#pragma once
+
+// Win32 backend of MonitorWindow: frmMonitor.
+//
+// Implements: a window class with a fixed single border and no maximize
+// box, its client area 2925 x 315 twips at the screen's factor, filled by a
+// PROGRESS_CLASS control 30 twips wider than it (ProgressBar1); the design
+// caption "Velmora" and the design icon; Timer1 as SetTimer at 1000 ms,
+// stopped until the core enables it; the tray menu mnuSysTray as a pop-up
+// menu shown with TrackPopupMenu. Minimize, close, WM_MOUSEMOVE (which is
+// also how the shell delivers the tray icon's mouse messages) and the
+// bar's button releases become the core's events.
+// Does not: show a menu bar; keep any cycle state beyond what the controls show.
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "platform/win32/tray_frames.h"
+#include "platform/window_toolkit.h"
+
+namespace velmora::win32 {
+
+class Win32Toolkit;
+
+// ProgressBar1: the core's numbers as written, shown by the control.
+class Win32ProgressBar : public ProgressBar {
+public:
+    void attach(HWND control) { control_ = control; }
+
+    float max() const override { return max_; }
+    void setMax(float max) override;
+    float value() const override { return value_; }
+    void setValue(float value) override;
+
+private:
+    HWND control_ = nullptr;
+    float max_ = 100;
+    float value_ = 0;
+};
+
+class Win32MonitorWindow : public MonitorWindow {
+public:
+    Win32MonitorWindow(const Win32Toolkit& toolkit, TrayFrames& frames);
+    ~Win32MonitorWindow() override;
+    Win32MonitorWindow(const Win32MonitorWindow&) = delete;
+    Win32MonitorWindow& operator=(const Win32MonitorWindow&) = delete;
+
+    // Where the window's events go; set before the first show.
+    void setEvents(MonitorWindowEvents* events) { events_ = events; }
+    HWND window() const { return window_; }
+
+    void show() override;
+    void refresh() override;
+    void hide() override;
+    bool isVisible() const override;
+    WindowState windowState() const override;
+    void setWindowState(WindowState state) override;
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    std::uint32_t handle() const override;
+    float width() const override;
+    float height() const override;
+    int scaleMode() const override { return kScaleModeTwips; }
+    IconHandle icon() const override { return icon_; }
+    void setIcon(IconHandle icon) override;
+    ProgressBar& progressBar() override { return progressBar_; }
+    ImageList& iconList() override { return frames_; }
+    bool timerEnabled() const override { return timerEnabled_; }
+    void setTimerEnabled(bool enabled) override;
+    std::string menuCaption(MenuEntry entry) const override;
+    void setMenuCaption(MenuEntry entry, const std::string& caption) override;
+    void popupMenu() override;
+    void unload() override;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    static LRESULT CALLBACK barProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void resized(WPARAM kind);
+    float twips(int pixels, bool across) const;
+
+    const Win32Toolkit& toolkit_;
+    TrayFrames& frames_;
+    MonitorWindowEvents* events_ = nullptr;
+    HWND window_ = nullptr;
+    HWND bar_ = nullptr;
+    WNDPROC barDefault_ = nullptr;
+    HMENU menu_ = nullptr;
+    std::map<MenuEntry, std::string> menuCaptions_;
+    Win32ProgressBar progressBar_;
+    IconHandle icon_;
+    bool timerEnabled_ = false;
+    bool minimized_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace velmora::win32
