@@ -64,17 +64,6 @@ std::unique_ptr<QWidget> shownWindow(const QString& title) {
     return window;
 }
 
-// First, on a connection of its own: sway 1.7 has been seen to crash when
-// a second virtual pointer comes and goes after the first one has gone.
-TEST(WaylandUserInput, NothingIsReadBeforeThePointerWasMoved) {
-    WaylandUserInput fresh("velmora-test-browser");
-
-    ScreenPoint point{7, 8};
-    EXPECT_FALSE(fresh.cursorPos(point));
-    EXPECT_EQ(point.x, 7);
-    EXPECT_EQ(point.y, 8);
-}
-
 // One connection for all tests, as the program keeps one for its life.
 class WaylandUserInputTest : public testing::Test {
 protected:
@@ -91,6 +80,16 @@ private:
 };
 
 WaylandUserInput* WaylandUserInputTest::input_ = nullptr;
+
+// First, before any move: the connection has not placed the pointer yet.
+// It is the suite's one connection because sway 1.7 has been seen to crash
+// when a second virtual pointer comes after the first one has gone.
+TEST_F(WaylandUserInputTest, NothingIsReadBeforeThePointerWasMoved) {
+    ScreenPoint point{7, 8};
+    EXPECT_FALSE(input.cursorPos(point));
+    EXPECT_EQ(point.x, 7);
+    EXPECT_EQ(point.y, 8);
+}
 
 TEST_F(WaylandUserInputTest, SwayOffersThePointerAndTheWindowProtocol) {
     EXPECT_TRUE(input.movesPointer());
