@@ -27,7 +27,7 @@
 #include "platform/win32/win32_monitor_window.h"
 #include "platform/win32/win32_notify_icons.h"
 #include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_favorites_folder.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_user_input.h"
 #include "pointer/pointer_sweep.h"
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     win32::TrayFrames frames;
     win32::Win32MonitorWindow window(toolkit, frames);
     win32::Win32NotifyIcons notifyIcons;
-    win32::Win32SpecialFolders specialFolders;
+    win32::Win32FavoritesFolder specialFolders;
     win32::Win32FileSystem files;
     win32::Win32Registry registry;
 

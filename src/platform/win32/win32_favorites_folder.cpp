@@ -1,4 +1,4 @@
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_favorites_folder.h"
 
 // windows.h comes before the headers that build on it.
 // clang-format off
@@ -12,7 +12,7 @@
 
 namespace velmora::win32 {
 
-int Win32SpecialFolders::locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) {
+int Win32FavoritesFolder::locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) {
     LPITEMIDLIST found = nullptr;
     const HRESULT status =
         SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), folderId, &found);
@@ -22,7 +22,7 @@ int Win32SpecialFolders::locate(std::uint32_t ownerWindow, int folderId, ItemIdL
     return static_cast<int>(status);
 }
 
-void Win32SpecialFolders::pathFromList(ItemIdList list, std::string& buffer) {
+void Win32FavoritesFolder::pathFromList(ItemIdList list, std::string& buffer) {
     // The shell writes up to MAX_PATH bytes, its NUL included.
     if (buffer.size() < MAX_PATH) {
         throw Failure(kInvalidProcedureCall, "Invalid procedure call or argument");
@@ -30,7 +30,7 @@ void Win32SpecialFolders::pathFromList(ItemIdList list, std::string& buffer) {
     SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(list), buffer.data());
 }
 
-void Win32SpecialFolders::freeList(ItemIdList list) {
+void Win32FavoritesFolder::freeList(ItemIdList list) {
     CoTaskMemFree(reinterpret_cast<void*>(list));
 }
 

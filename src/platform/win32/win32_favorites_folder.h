@@ -9,7 +9,7 @@
 
 namespace velmora::win32 {
 
-class Win32SpecialFolders : public SpecialFolders {
+class Win32FavoritesFolder : public SpecialFolders {
 public:
     int locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) override;
     void pathFromList(ItemIdList list, std::string& buffer) override;

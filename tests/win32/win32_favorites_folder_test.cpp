@@ -1,12 +1,12 @@
-#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_favorites_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
 
-TEST(Win32SpecialFolders, LocatesTheUsersFavoritesFolder) {
-    win32::Win32SpecialFolders shell;
+TEST(Win32FavoritesFolder, LocatesTheUsersFavoritesFolder) {
+    win32::Win32FavoritesFolder shell;
     ItemIdList list = 0;
 
     ASSERT_EQ(shell.locate(0, kFavoritesFolderId, list), 0);
@@ -20,8 +20,8 @@ TEST(Win32SpecialFolders, LocatesTheUsersFavoritesFolder) {
     EXPECT_EQ(path.rfind("C:\\", 0), 0U) << path;
 }
 
-TEST(Win32SpecialFolders, ReportsAFolderItDoesNotKnow) {
-    win32::Win32SpecialFolders shell;
+TEST(Win32FavoritesFolder, ReportsAFolderItDoesNotKnow) {
+    win32::Win32FavoritesFolder shell;
     ItemIdList list = 0;
 
     EXPECT_NE(shell.locate(0, 0x7FFF, list), 0);
