@@ -19,10 +19,11 @@
 #include "platform/browser_automation.h"
 #include "platform/chromium/running_browser.h"
 #include "platform/chromium/started_browser.h"
+#include "platform/processes.h"
 
 namespace velmora::chromium {
 
-class ChromiumAutomation : public QObject, public BrowserAutomation {
+class ChromiumAutomation : public QObject, public BrowserAutomation, public ProgramEndListener {
     Q_OBJECT
 
 public:
@@ -36,6 +37,8 @@ public:
     // Ends every browser started here that still runs and removes its
     // profile folder. Call it before the process ends; the destructor does.
     void shutdown();
+    // Whatever ends the program, no browser started here outlives it.
+    void onProgramEnd() override { shutdown(); }
 
     // The browsers started here that have not ended yet.
     struct StartedBrowserInfo {

@@ -62,18 +62,6 @@ public:
     }
 };
 
-// Whatever ends the program, no browser started here outlives it.
-class StartedBrowsersEnd : public ProgramEndListener {
-public:
-    explicit StartedBrowsersEnd(chromium::ChromiumAutomation& automation)
-        : automation_(automation) {}
-
-    void onProgramEnd() override { automation_.shutdown(); }
-
-private:
-    chromium::ChromiumAutomation& automation_;
-};
-
 class LinuxPlatform : public Platform {
 public:
     LinuxPlatform(int& argc, char** argv, posix::DisplaySession session)
@@ -94,8 +82,7 @@ public:
 private:
     VelmoraApplication application_;
     chromium::ChromiumAutomation automation_;
-    StartedBrowsersEnd startedBrowsersEnd_{automation_};
-    qt::QtProcesses processes_{&startedBrowsersEnd_};
+    qt::QtProcesses processes_{&automation_};
     std::unique_ptr<UserInput> input_;
     qt::TrayIcons icons_;
     qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};

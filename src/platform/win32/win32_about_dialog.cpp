@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "about/about_form.h"
-#include "about/sys_info_starter.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/screen_twips.h"
 #include "platform/win32/win32_handles.h"
-#include "platform/win32/win32_toolkit.h"
 
 namespace velmora::win32 {
 
@@ -57,9 +55,7 @@ int controlOf(AboutLabel label) {
 
 // What the dialog procedure needs while the dialog is open.
 struct AboutSession {
-    IconHandle monitorIcon;
-    Toolkit& toolkit;
-    Registry& registry;
+    AboutWindowEvents& events;
     float across;
     float down;
     HFONT titleFont = nullptr;
@@ -116,7 +112,7 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
             SetWindowLongPtrA(dialog, DWLP_USER, lParam);
             layOut(dialog, *session);
             Win32AboutDialog about(dialog);
-            loadAboutForm(about, session->monitorIcon);
+            session->events.onLoad(about);
             return TRUE;
         }
         case WM_PAINT:
@@ -138,7 +134,7 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
                     EndDialog(dialog, IDOK);
                     return TRUE;
                 case IDC_CMD_SYSINFO:
-                    startSysInfo(session->registry, session->toolkit);
+                    session->events.onSysInfoClick();
                     return TRUE;
                 default:
                     return FALSE;
@@ -173,9 +169,8 @@ void Win32AboutDialog::setLabelText(AboutLabel label, const std::string& text) {
     SetDlgItemTextA(dialog_, controlOf(label), text.c_str());
 }
 
-void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry) {
-    AboutSession session{monitorIcon, toolkit, registry, toolkit.twipsPerPixelX(),
-                         screenTwipsPerPixel(false)};
+void runAboutDialog(AboutWindowEvents& events) {
+    AboutSession session{events, screenTwipsPerPixel(true), screenTwipsPerPixel(false)};
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), nullptr, aboutProcedure,
                     reinterpret_cast<LPARAM>(&session));
 }

@@ -7,14 +7,13 @@
 // controls placed at their twip positions converted at the screen's factor
 // when it opens; lblTitle in "MS Sans Serif" 13.5 points, the rest in the
 // dialog's font; the grey and white separator lines; OK as the default and
-// cancel button (Enter and Escape); System Info running startSysInfo; a new
-// dialog for each modal show, with no owner.
+// cancel button (Enter and Escape); System Info raised as the dialog's
+// event; a new dialog for each modal show, with no owner.
 // Does not: choose the dialog's place beyond the system's default.
 
 #include <windows.h>
 
-#include "platform/registry.h"
-#include "platform/window_toolkit.h"
+#include "platform/dialogs.h"
 
 namespace velmora::win32 {
 
@@ -31,8 +30,8 @@ private:
     HWND dialog_;
 };
 
-// Shows a newly loaded About dialog modally and returns when it has been
-// closed. `monitorIcon` is the monitor window's icon at the moment of opening.
-void showAboutModal(IconHandle monitorIcon, Toolkit& toolkit, Registry& registry);
+// Makes a new About dialog, raises onLoad, shows it modally with no owner
+// and returns when it has been closed.
+void runAboutDialog(AboutWindowEvents& events);
 
 }  // namespace velmora::win32

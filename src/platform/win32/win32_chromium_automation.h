@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "platform/browser_automation.h"
+#include "platform/processes.h"
 #include "platform/win32/win32_browsers.h"
 
 namespace velmora::win32 {
 
-class Win32ChromiumAutomation : public BrowserAutomation {
+class Win32ChromiumAutomation : public BrowserAutomation, public ProgramEndListener {
 public:
     ~Win32ChromiumAutomation() override;
 
@@ -29,6 +30,8 @@ public:
 
     // Ends every browser started here and removes its profile folder.
     void shutdown();
+    // Whatever ends the program, no browser started here outlives it.
+    void onProgramEnd() override { shutdown(); }
     // The processes of the browsers started here that still run.
     std::vector<std::uint32_t> startedProcesses() const;
 

@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "platform/win32/screen_twips.h"
+#include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_handles.h"
-#include "platform/win32/win32_toolkit.h"
 #include "tray/tray_menu.h"
 
 namespace velmora::win32 {
@@ -66,14 +67,14 @@ void Win32ProgressBar::setValue(float value) {
     }
 }
 
-Win32MonitorWindow::Win32MonitorWindow(const Win32Toolkit& toolkit, TrayFrames& frames)
-    : toolkit_(toolkit), frames_(frames), icon_(frames.designIcon()) {
+Win32MonitorWindow::Win32MonitorWindow(const Win32Dialogs& dialogs, TrayFrames& frames)
+    : dialogs_(dialogs), frames_(frames), icon_(frames.designIcon()) {
     const HINSTANCE program = GetModuleHandleA(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     registerClass(program, fromSeam<HICON>(icon_));
 
-    const float across = toolkit_.twipsPerPixelX();
+    const float across = screenTwipsPerPixel(true);
     const float down = screenTwipsPerPixel(false);
     RECT frame{0, 0, pixels(kClientWidthTwips, across), pixels(kClientHeightTwips, down)};
     AdjustWindowRect(&frame, kStyle, FALSE);
@@ -151,7 +152,7 @@ LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETCURSOR:
-            if (toolkit_.hourglass()) {
+            if (dialogs_.hourglass()) {
                 SetCursor(LoadCursor(nullptr, IDC_WAIT));
                 return TRUE;
             }
@@ -159,6 +160,13 @@ LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             // The unload sequence ends the program; nothing cancels a close.
             if (events_ != nullptr) {
+                events_->onUnload();
+            }
+            return 0;
+        case WM_ENDSESSION:
+            // The session ends once this returns: unload now, as on a close,
+            // so that a started browser and the tray icon go with us.
+            if (wParam != FALSE && events_ != nullptr) {
                 events_->onUnload();
             }
             return 0;
@@ -179,8 +187,12 @@ void Win32MonitorWindow::resized(WPARAM kind) {
     }
 }
 
+float Win32MonitorWindow::twipsPerPixelX() const {
+    return screenTwipsPerPixel(true);
+}
+
 float Win32MonitorWindow::twips(int pixels, bool across) const {
-    const float factor = across ? toolkit_.twipsPerPixelX() : screenTwipsPerPixel(false);
+    const float factor = across ? screenTwipsPerPixel(true) : screenTwipsPerPixel(false);
     return static_cast<float>(pixels) * factor;
 }
 

@@ -17,12 +17,12 @@
 #include <map>
 #include <string>
 
+#include "platform/monitor_window.h"
 #include "platform/win32/tray_frames.h"
-#include "platform/window_toolkit.h"
 
 namespace velmora::win32 {
 
-class Win32Toolkit;
+class Win32Dialogs;
 
 // ProgressBar1: the core's numbers as written, shown by the control.
 class Win32ProgressBar : public ProgressBar {
@@ -42,13 +42,13 @@ private:
 
 class Win32MonitorWindow : public MonitorWindow {
 public:
-    Win32MonitorWindow(const Win32Toolkit& toolkit, TrayFrames& frames);
+    // `dialogs` says when the hourglass is up.
+    Win32MonitorWindow(const Win32Dialogs& dialogs, TrayFrames& frames);
     ~Win32MonitorWindow() override;
     Win32MonitorWindow(const Win32MonitorWindow&) = delete;
     Win32MonitorWindow& operator=(const Win32MonitorWindow&) = delete;
 
-    // Where the window's events go; set before the first show.
-    void setEvents(MonitorWindowEvents* events) { events_ = events; }
+    void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     HWND window() const { return window_; }
 
     void show() override;
@@ -63,6 +63,7 @@ public:
     float width() const override;
     float height() const override;
     int scaleMode() const override { return kScaleModeTwips; }
+    float twipsPerPixelX() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return progressBar_; }
@@ -82,7 +83,7 @@ private:
     void resized(WPARAM kind);
     float twips(int pixels, bool across) const;
 
-    const Win32Toolkit& toolkit_;
+    const Win32Dialogs& dialogs_;
     TrayFrames& frames_;
     MonitorWindowEvents* events_ = nullptr;
     HWND window_ = nullptr;

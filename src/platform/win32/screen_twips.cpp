@@ -1,0 +1,22 @@
+#include "platform/win32/screen_twips.h"
+
+#include <windows.h>
+
+namespace velmora::win32 {
+
+namespace {
+constexpr float kTwipsPerInch = 1440.0F;
+constexpr int kDefaultDotsPerInch = 96;
+}  // namespace
+
+float screenTwipsPerPixel(bool across) {
+    HDC screen = GetDC(nullptr);
+    const int dotsPerInch =
+        screen != nullptr ? GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY) : 0;
+    if (screen != nullptr) {
+        ReleaseDC(nullptr, screen);
+    }
+    return kTwipsPerInch / static_cast<float>(dotsPerInch > 0 ? dotsPerInch : kDefaultDotsPerInch);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,74 @@
+// The Windows platform: the bundle of the Win32 and WinHTTP backends.
+//
+// Implements: makePlatform() for Windows; the monitor window, dialogs,
+// processes and notification icon on Win32; the Favorites folder, files
+// and registry through the shell and the registry calls; pointer and
+// activation through the window manager; Edge or Chrome over the DevTools
+// protocol; a browser started here ended, with its profile folder,
+// whenever the program ends; the thread's message loop.
+// Does not: hold any of the core's logic. A close request or the end of
+// the user's session reaches the monitor window, which runs the unload
+// sequence as Exit does.
+
+#include <windows.h>
+
+#include <memory>
+
+#include "about/app_info.h"
+#include "platform/platform.h"
+#include "platform/win32/tray_frames.h"
+#include "platform/win32/win32_chromium_automation.h"
+#include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_favorites_folder.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_monitor_window.h"
+#include "platform/win32/win32_notify_icons.h"
+#include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_user_input.h"
+
+namespace velmora {
+
+namespace {
+
+class Win32Platform : public Platform {
+public:
+    MonitorWindow& monitorWindow() override { return window_; }
+    Dialogs& dialogs() override { return dialogs_; }
+    Processes& processes() override { return processes_; }
+    NotifyIcons& notifyIcons() override { return notifyIcons_; }
+    SpecialFolders& specialFolders() override { return specialFolders_; }
+    FileSystem& fileSystem() override { return files_; }
+    UserInput& userInput() override { return input_; }
+    Registry& registry() override { return registry_; }
+    BrowserAutomation& browserAutomation() override { return automation_; }
+
+    int run() override {
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        return 0;
+    }
+
+private:
+    win32::Win32ChromiumAutomation automation_;
+    win32::Win32Processes processes_{&automation_};
+    win32::Win32UserInput input_{[this] { return automation_.startedProcesses(); }};
+    win32::Win32Dialogs dialogs_{app_info::kTitle};
+    win32::TrayFrames frames_;
+    win32::Win32MonitorWindow window_{dialogs_, frames_};
+    win32::Win32NotifyIcons notifyIcons_;
+    win32::Win32FavoritesFolder specialFolders_;
+    win32::Win32FileSystem files_;
+    win32::Win32Registry registry_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makePlatform(int& /*argc*/, char** /*argv*/) {
+    return std::make_unique<Win32Platform>();
+}
+
+}  // namespace velmora
