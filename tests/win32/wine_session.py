@@ -1,0 +1,141 @@
+"""What the Windows end-to-end tests share: polling with a deadline, the
+pages they serve on 127.0.0.1, the Wine prefix's Favorites folder, a real
+Chromium on 127.0.0.1:9222 fenced to loopback, and the X display's windows.
+The tests run inside the test command's Wine prefix (WINEPREFIX) and on its
+private X display (DISPLAY)."""
+import glob
+import http.server
+import json
+import os
+import signal
+import socket
+import subprocess
+import threading
+import time
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FENCED_CHROMIUM = os.path.join(HERE, "..", "support", "fenced-browser", "chromium")
+DEVTOOLS = "http://127.0.0.1:9222"
+
+
+def poll(what, condition, seconds):
+    """Waits for condition() to give something true, up to a deadline."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def get_json(url):
+    try:
+        with urllib.request.urlopen(url, timeout=2) as answer:
+            return json.load(answer)
+    except (OSError, ValueError):
+        return None
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class _Pages(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder, names):
+    """Serves one small page per name from `folder`; returns the server."""
+    for name in names:
+        with open(os.path.join(folder, name + ".html"), "w") as page:
+            page.write(f"<title>{name}</title>{name}")
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), lambda *a: _Pages(*a, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def favorites_folder():
+    folders = [f for f in glob.glob(os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "*",
+                                                 "Favorites")) if "/Public/" not in f]
+    assert folders, "the prefix has no Favorites folder"
+    return folders[0]
+
+
+def write_shortcut(path, address):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="") as shortcut:
+        shortcut.write(f"[InternetShortcut]\r\nURL={address}\r\n")
+
+
+def start_chromium(work, extra_flags=()):
+    """A real Chromium on 127.0.0.1:9222 with a profile in `work`, ready."""
+    flags = ["--remote-debugging-port=9222", f"--user-data-dir={work}/profile",
+             "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", *extra_flags, "about:blank"]
+    if os.geteuid() == 0:
+        flags += ["--no-sandbox", "--test-type"]
+    env = dict(os.environ, TMPDIR=work, VELMORA_REFUSING_PORT=str(free_port()))
+    chromium = subprocess.Popen([FENCED_CHROMIUM] + flags, env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll("Chromium on 9222", lambda: get_json(DEVTOOLS + "/json/version"), 60)
+    return chromium
+
+
+class PageLog:
+    """The pages of `base` that the browser on 9222 showed, in order."""
+
+    def __init__(self, base):
+        self.base = base
+        self.seen = []
+
+    def update(self):
+        for page in get_json(DEVTOOLS + "/json/list") or []:
+            url = page.get("url", "")
+            if url.startswith(self.base) and (not self.seen or self.seen[-1] != url):
+                self.seen.append(url)
+        return self.seen
+
+
+def start_velmora(exe, *arguments):
+    return subprocess.Popen(["wine", exe, *arguments], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def close_velmora():
+    """A close request, as the system sends one."""
+    subprocess.run(["wine", "taskkill", "/IM", "velmora.exe"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def end_all(processes):
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+def xdotool(*arguments):
+    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else ""
+
+
+def windows_named(pattern, visible=True):
+    """X windows whose title matches the regular expression `pattern`."""
+    only = ["--onlyvisible"] if visible else []
+    return xdotool("search", *only, "--name", pattern).split()
+
+
+def pointer():
+    """Where the X pointer is, as (x, y)."""
+    fields = dict(part.split(":") for part in xdotool("getmouselocation").split())
+    return int(fields["x"]), int(fields["y"])
