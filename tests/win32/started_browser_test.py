@@ -123,10 +123,20 @@ def close_velmora(velmora):
     poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
 
 
-def velmora_boxes():
-    answer = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velmora$"],
+def windows_named(title, *options):
+    answer = subprocess.run(["xdotool", "search"] + list(options) + ["--name", f"^{title}$"],
                             capture_output=True, text=True)
-    return answer.stdout.split()
+    return [int(window) for window in answer.stdout.split()]
+
+
+def velmora_box():
+    """A shown window titled Velmora other than the monitor window, which
+    bears the same title and is made first."""
+    made = windows_named("Velmora")
+    if len(made) < 2:
+        return None
+    boxes = [w for w in windows_named("Velmora", "--onlyvisible") if w != min(made)]
+    return str(max(boxes)) if boxes else None
 
 
 def no_browser_registered(exe):
@@ -134,10 +144,25 @@ def no_browser_registered(exe):
     velmora = subprocess.Popen(["wine", exe, "00010003"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        boxes = poll("the box saying no browser could be had", velmora_boxes, 60)
+        poll("the box saying no browser could be had", velmora_box, 60)
         assert velmora.poll() is None, "velmora.exe ended before its box was closed"
-        subprocess.run(["xdotool", "key", "--window", boxes[0], "Return"], check=True)
-        poll("velmora.exe to end after its box", lambda: velmora.poll() is not None, 30)
+        pressed = [0.0]
+
+        def closed_and_ended():
+            # A key that comes before the box takes input is lost: pressed
+            # again while the box stays. The key goes to the focus, through
+            # the server: one sent to a window that closes on the press
+            # would never be let go of, and repeat into every later window.
+            if velmora.poll() is not None:
+                return True
+            box = velmora_box()
+            if box and time.monotonic() - pressed[0] > 2:
+                subprocess.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"],
+                               stderr=subprocess.DEVNULL)
+                pressed[0] = time.monotonic()
+            return False
+
+        poll("velmora.exe to end after its box", closed_and_ended, 30)
         print("no browser: the box was shown and the program ended after it")
     finally:
         end_popen(velmora)
@@ -164,16 +189,24 @@ def started_browser(exe, work, base):
     try:
         profile = poll("the launcher to be started",
                        lambda: (read_text(os.path.join(work, "profile")) or "").strip(), 60)
+        launched = time.monotonic() - started_at
         port = poll("the started browser's DevTools port", lambda: devtools_port(profile), 60)
+        print(f"browser started after {launched:.1f} s, listening after "
+              f"{time.monotonic() - started_at:.1f} s")
         assert port != 9222, "the started browser took the conventional port"
 
         seen = []
+        first_page = []
 
         def shown_in_order():
-            for url in page_urls(port) or []:
+            urls = page_urls(port) or []
+            if urls and not first_page:
+                first_page.append(time.monotonic() - started_at)
+            for url in urls:
                 if url.startswith(base) and (not seen or seen[-1] != url):
                     if not seen:
-                        print(f"first page after {time.monotonic() - started_at:.1f} s")
+                        print(f"first page after {first_page[0]:.1f} s, first favorite after "
+                              f"{time.monotonic() - started_at:.1f} s")
                     seen.append(url)
             return len(seen) >= 4
 
