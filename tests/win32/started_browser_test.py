@@ -54,7 +54,7 @@ exec {chromium} {extra} "$@"
 
 def wine(*arguments):
     subprocess.run(["wine"] + list(arguments), stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True)
+                   stderr=subprocess.DEVNULL, check=True, timeout=60)
 
 
 def read_text(path):
@@ -119,7 +119,7 @@ def close_velmora(velmora):
     """A close request, as from the system: the unload sequence runs and
     ends the program."""
     subprocess.run(["wine", "taskkill", "/IM", "velmora.exe"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+                   stderr=subprocess.DEVNULL, timeout=60)
     poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
 
 
@@ -225,7 +225,7 @@ def started_browser(exe, work, base):
         end_popen(velmora)
         end_processes(browser_processes(work))
         subprocess.run(["wine", "reg", "delete", APP_PATHS, "/f"], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+                       stderr=subprocess.DEVNULL, timeout=60)
 
 
 def main():
