@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/failure.h"
+#include "platform/win32/folder_removal.h"
 #include "platform/win32/message_wait.h"
 #include "platform/win32/winhttp_websocket_transport.h"
 
@@ -154,11 +155,18 @@ void StartedBrowser::launch(const std::string& program, std::chrono::millisecond
                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &process) == FALSE) {
         throw cannotStart(program + ": error " + std::to_string(GetLastError()));
     }
-    AssignProcessToJobObject(job_, process.hProcess);
-    ResumeThread(process.hThread);
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    processId_ = process.dwProcessId;
+    if (process.hProcess == nullptr) {
+        // Wine runs a program of its host system (a browser of the host's
+        // own) outside its processes: it is already running, with no handle
+        // or id, and no job can hold it.
+        unwatched_ = true;
+    } else {
+        AssignProcessToJobObject(job_, process.hProcess);
+        ResumeThread(process.hThread);
+        CloseHandle(process.hThread);
+        process_ = process.hProcess;
+        processId_ = process.dwProcessId;
+    }
 
     std::uint16_t port = 0;
     std::string path;
@@ -175,7 +183,11 @@ void StartedBrowser::launch(const std::string& program, std::chrono::millisecond
 }
 
 bool StartedBrowser::hasEnded() const {
-    return process_ == nullptr || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+    if (process_ != nullptr) {
+        return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+    }
+    // With no process to watch, the end of the DevTools line is its end.
+    return !unwatched_ || (browser_ && browser_->isGone());
 }
 
 StartedBrowser::~StartedBrowser() {
@@ -205,10 +217,12 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
         process_ = nullptr;
     }
     if (!profileFolder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(profileFolder_, ignored);
+        // The browser's last writes, and files its helpers still hold open,
+        // can keep the folder a moment after the browser has gone.
+        waitWithMessages([this] { return removeFolderTree(profileFolder_); }, grace);
         profileFolder_.clear();
     }
+    unwatched_ = false;
 }
 
 }  // namespace velmora::win32

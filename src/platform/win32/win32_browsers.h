@@ -9,7 +9,10 @@
 // --remote-debugging-port=0 in a job object, its port read from
 // DevToolsActivePort in the profile; the program of a process by its id.
 // Does not: open a port of its own for an attached browser, or change that
-// browser's settings.
+// browser's settings; end a browser that Wine runs as a program of its host
+// system by force (it gives no process handle, and no job holds it: such a
+// browser ends when asked to close, and its end is seen on its DevTools
+// line).
 
 #include <windows.h>
 
@@ -58,6 +61,8 @@ private:
 
     HANDLE job_ = nullptr;
     HANDLE process_ = nullptr;
+    // Started, but with no process handle to watch or job to hold it.
+    bool unwatched_ = false;
     std::uint32_t processId_ = 0;
     std::string profileFolder_;
     std::shared_ptr<cdp::RemoteBrowser> browser_;

@@ -57,7 +57,8 @@ void Win32ChromiumAutomation::shutdown() {
 std::vector<std::uint32_t> Win32ChromiumAutomation::startedProcesses() const {
     std::vector<std::uint32_t> running;
     for (const auto& started : started_) {
-        if (!started->hasEnded()) {
+        // A browser with no process id has no windows to find by one.
+        if (!started->hasEnded() && started->processId() != 0) {
             running.push_back(started->processId());
         }
     }

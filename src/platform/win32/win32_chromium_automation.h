@@ -9,7 +9,8 @@
 // a blank and its product name, which contains the marker "Chrome/"; the
 // process ids of the browsers being driven, for activation.
 // Does not: open a port for an attached browser, or let a browser it
-// started outlive it (shutdown() and the job objects end them).
+// started outlive it (shutdown() and the job objects end them; one that
+// Wine runs as a program of its host is only asked to close).
 
 #include <memory>
 #include <vector>
