@@ -28,9 +28,9 @@ import sys
 import tempfile
 import time
 
-from wine_session import (DEVTOOLS, PageLog, close_velmora, end_all, favorites_folder, get_json,
-                          poll, pointer, serve, start_chromium, start_velmora, windows_named,
-                          write_shortcut, xdotool)
+from wine_session import (DEVTOOLS, PageLog, answer_box_until_ended, close_velmora, end_all,
+                          favorites_folder, get_json, poll, pointer, serve, start_chromium,
+                          start_velmora, windows_named, write_shortcut, xdotool)
 
 MONITOR_CAPTION = "^(Going to page [0-9]+|[0-9]+ Favorites)$"
 SYS_INFO_KEY = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
@@ -141,7 +141,7 @@ def menu_choice(icon, entry, condition, settle):
             return poll(f"{entry} from the tray menu", condition, 5)
         except AssertionError:
             if tray_menu():
-                xdotool("key", "--window", menu, "Escape")
+                xdotool("key", "Escape")
     raise AssertionError(f"{entry} from the tray menu did nothing")
 
 
@@ -227,16 +227,7 @@ def check_unreadable_favorites(exe, favorites, started):
     try:
         velmora = start_velmora(exe, "00020001")
         started.append(velmora)
-        box = poll("the message box", lambda: windows_named("^Velmora$"), 60)[0]
-        for _ in range(5):
-            xdotool("windowactivate", box)
-            xdotool("key", "--window", box, "Return")
-            try:
-                poll("velmora.exe to end after OK", lambda: velmora.poll() is not None, 5)
-                break
-            except AssertionError:
-                print("Return did not close the message box yet")
-        assert velmora.poll() is not None, "the message box never closed"
+        answer_box_until_ended(velmora, "the Favorites folder cannot be read")
         print("an unreadable Favorites folder: a message box; OK ended velmora.exe")
     finally:
         os.rename(hidden, favorites)

@@ -26,9 +26,8 @@ import tempfile
 import time
 import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_test import (FENCED_CHROMIUM, favorites_folder, free_port, poll, serve,  # noqa: E402
-                          write_shortcut)
+from wine_session import (FENCED_CHROMIUM, answer_box_until_ended, close_velmora, end_all,
+                          favorites_folder, free_port, poll, serve, start_velmora, write_shortcut)
 
 APP_PATHS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\msedge.exe"
 
@@ -105,67 +104,14 @@ def end_processes(pids):
             pass
 
 
-def end_popen(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def close_velmora(velmora):
-    """A close request, as from the system: the unload sequence runs and
-    ends the program."""
-    subprocess.run(["wine", "taskkill", "/IM", "velmora.exe"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=60)
-    poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
-
-
-def windows_named(title, *options):
-    answer = subprocess.run(["xdotool", "search"] + list(options) + ["--name", f"^{title}$"],
-                            capture_output=True, text=True)
-    return [int(window) for window in answer.stdout.split()]
-
-
-def velmora_box():
-    """A shown window titled Velmora other than the monitor window, which
-    bears the same title and is made first."""
-    made = windows_named("Velmora")
-    if len(made) < 2:
-        return None
-    boxes = [w for w in windows_named("Velmora", "--onlyvisible") if w != min(made)]
-    return str(max(boxes)) if boxes else None
-
-
 def no_browser_registered(exe):
     """Nothing on 9222 and nothing under App Paths: a box, and the end."""
-    velmora = subprocess.Popen(["wine", exe, "00010003"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    velmora = start_velmora(exe, "00010003")
     try:
-        poll("the box saying no browser could be had", velmora_box, 60)
-        assert velmora.poll() is None, "velmora.exe ended before its box was closed"
-        pressed = [0.0]
-
-        def closed_and_ended():
-            # A key that comes before the box takes input is lost: pressed
-            # again while the box stays. The key goes to the focus, through
-            # the server: one sent to a window that closes on the press
-            # would never be let go of, and repeat into every later window.
-            if velmora.poll() is not None:
-                return True
-            box = velmora_box()
-            if box and time.monotonic() - pressed[0] > 2:
-                subprocess.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"],
-                               stderr=subprocess.DEVNULL)
-                pressed[0] = time.monotonic()
-            return False
-
-        poll("velmora.exe to end after its box", closed_and_ended, 30)
+        answer_box_until_ended(velmora, "no browser could be had")
         print("no browser: the box was shown and the program ended after it")
     finally:
-        end_popen(velmora)
+        end_all([velmora])
 
 
 def started_browser(exe, work, base):
@@ -184,8 +130,7 @@ def started_browser(exe, work, base):
     # A 3-second cycle that starts after favorite 3 of 3: 1, 2, 3, 1 ... slow
     # enough that a busy machine sees every page.
     started_at = time.monotonic()
-    velmora = subprocess.Popen(["wine", exe, "00030003"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    velmora = start_velmora(exe, "00030003")
     try:
         profile = poll("the launcher to be started",
                        lambda: (read_text(os.path.join(work, "profile")) or "").strip(), 60)
@@ -217,12 +162,13 @@ def started_browser(exe, work, base):
         assert browser_processes(work), "no process of the started browser was found"
 
         closed_at = time.monotonic()
-        close_velmora(velmora)
+        close_velmora()
+        poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
         poll("the started browser's processes to end", lambda: not browser_processes(work), 30)
         poll("the profile folder to be removed", lambda: not os.path.exists(profile), 30)
         print(f"closed; browser and profile gone after {time.monotonic() - closed_at:.1f} s")
     finally:
-        end_popen(velmora)
+        end_all([velmora])
         end_processes(browser_processes(work))
         subprocess.run(["wine", "reg", "delete", APP_PATHS, "/f"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=60)
@@ -234,7 +180,7 @@ def main():
         assert probe.connect_ex(("127.0.0.1", 9222)) != 0, "something answers on 9222"
     work = tempfile.mkdtemp(prefix="vs.", dir="/tmp")
     try:
-        server = serve(work)
+        server = serve(work, ("one", "two", "three"))
         base = f"http://127.0.0.1:{server.server_address[1]}/"
         favorites = favorites_folder()
         write_shortcut(os.path.join(favorites, "a.url"), base + "one.html")

@@ -139,3 +139,36 @@ def pointer():
     """Where the X pointer is, as (x, y)."""
     fields = dict(part.split(":") for part in xdotool("getmouselocation").split())
     return int(fields["x"]), int(fields["y"])
+
+
+def velmora_box():
+    """A shown window titled Velmora other than the monitor window, which
+    bears the same title until its first caption and is made first."""
+    made = [int(w) for w in windows_named("^Velmora$", visible=False)]
+    if len(made) < 2:
+        return None
+    boxes = [int(w) for w in windows_named("^Velmora$") if int(w) != min(made)]
+    return str(max(boxes)) if boxes else None
+
+
+def answer_box_until_ended(velmora, what):
+    """Presses Return on velmora.exe's box until the program ends. A key
+    that comes before the box takes input is lost, so it is pressed again
+    while the box stays. The key goes to the focus, through the server: one
+    sent to a window that closes on the press would never be let go of,
+    and would repeat into every later window."""
+    poll(f"the box: {what}", velmora_box, 60)
+    assert velmora.poll() is None, "velmora.exe ended before its box was closed"
+    pressed = [0.0]
+
+    def closed_and_ended():
+        if velmora.poll() is not None:
+            return True
+        box = velmora_box()
+        if box and time.monotonic() - pressed[0] > 2:
+            subprocess.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"],
+                           stderr=subprocess.DEVNULL)
+            pressed[0] = time.monotonic()
+        return False
+
+    poll("velmora.exe to end after its box", closed_and_ended, 30)
