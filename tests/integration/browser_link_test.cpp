@@ -523,7 +523,9 @@ TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) 
             descriptorsAfterFirstRound = openDescriptors();
         }
     }
-    EXPECT_EQ(openDescriptors(), descriptorsAfterFirstRound);
+    // A leak grows with the rounds; one round's line or process handle may
+    // still be on its way out when the first count is taken.
+    EXPECT_LE(openDescriptors(), descriptorsAfterFirstRound);
     EXPECT_EQ(zombieChildren(), 0);
 }
 
