@@ -67,6 +67,9 @@ void ChromiumAutomation::shutdown() {
     for (const auto& started : started_) {
         started->end(kShutdownGrace);
     }
+    for (const auto& started : started_) {
+        started->awaitHelpers();
+    }
 }
 
 std::vector<ChromiumAutomation::StartedBrowserInfo> ChromiumAutomation::startedBrowsers() const {

@@ -201,6 +201,7 @@ void StartedBrowser::launch(std::chrono::milliseconds timeout) {
     }
     processId_ = process_.processId();
     group_ = ProcessGroup(static_cast<pid_t>(processId_));
+    groupNumber_ = group_.id();
 
     auto connection = cdp::Connection::create(std::move(transport), timeout);
     browser_ = cdp::RemoteBrowser::create(connection, programOfProcess);
@@ -243,6 +244,21 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     while (!tidyUp() && !deadline.hasExpired()) {
         QThread::msleep(kTidyInterval.count());
     }
+}
+
+void StartedBrowser::awaitHelpers() {
+    // The helpers of a browser that quit on its own outlive it for a
+    // moment, and may write on into the folder and make it anew.
+    QDeadlineTimer deadline(kEndGrace);
+    while (!(tidyUp() && !groupHasMembers()) && !deadline.hasExpired()) {
+        QThread::msleep(kTidyInterval.count());
+    }
+}
+
+bool StartedBrowser::groupHasMembers() const {
+    // Signal 0 only asks. Should the number have been taken by a group of
+    // someone else's, the answer costs a wait to the deadline, nothing more.
+    return groupNumber_ > 0 && ::kill(-groupNumber_, 0) == 0;
 }
 
 void StartedBrowser::ended() {

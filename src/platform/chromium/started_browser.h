@@ -66,8 +66,13 @@ public:
     // Ends the browser: hangs up the pipe, which closes it cleanly, kills
     // it if it is still there after `grace`, and removes its profile folder.
     void end(std::chrono::milliseconds grace);
+    // After end(), when the program ends and nobody will tidy up later:
+    // waits, for a few seconds at most, until no helper of the browser is
+    // left to make its profile folder anew, and removes it again.
+    void awaitHelpers();
 
 private:
+    bool groupHasMembers() const;
     StartedBrowser(const QString& program, const QString& profileFolder, int ownerLock);
     void ended();
 
@@ -78,6 +83,9 @@ private:
     int ownerLock_;
     qint64 processId_ = 0;
     ProcessGroup group_;
+    // The group's number, kept after the group is forgotten, only to ask
+    // whether anyone is left in it.
+    pid_t groupNumber_ = 0;
     bool launching_ = false;
     std::shared_ptr<cdp::RemoteBrowser> browser_;
     std::shared_ptr<Browser> firstWindow_;
