@@ -62,8 +62,21 @@ start_x_display() {
 }
 
 start_trayer() {
-  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-    --transparent false --expand true >/dev/null 2>&1 &
+  # trayer now and then dies in a long run of icons that come and go; it is
+  # started again, so that one crash fails no later test. A test that wants
+  # the tray gone for good creates the file VELMORA_TRAY_STOP names first.
+  export VELMORA_TRAY_STOP="$workdir/tray-stop"
+  (
+    tray=
+    trap '[[ -n $tray ]] && kill "$tray" 2>/dev/null; exit 0' TERM
+    while [[ ! -e $VELMORA_TRAY_STOP ]]; do
+      trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+        --transparent false --expand true >/dev/null 2>&1 &
+      tray=$!
+      wait "$tray"
+      sleep 0.5
+    done
+  ) &
   started+=($!)
   # trayer is ready once its window is mapped.
   wait_for 100 sh -c 'xwininfo -root -tree 2>/dev/null | grep -q "\"trayer\""'

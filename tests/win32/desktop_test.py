@@ -53,6 +53,9 @@ def icon_docked_in_trayer():
 
 
 def stop_trayer():
+    # The test command starts trayer again when it dies, unless told not to.
+    if os.environ.get("VELMORA_TRAY_STOP"):
+        open(os.environ["VELMORA_TRAY_STOP"], "w").close()
     for window in xdotool("search", "--class", "Trayer").split():
         pid = xdotool("getwindowpid", window)
         if pid:
