@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 from wine_session import (PageLog, close_velmora, end_all, favorites_folder, get_json, poll,
-                          serve, start_chromium, start_velmora, write_shortcut, DEVTOOLS)
+                          start_chromium, start_velmora, write_three_favorites, DEVTOOLS)
 
 
 def main():
@@ -20,14 +20,8 @@ def main():
     work = tempfile.mkdtemp(prefix="vx.", dir="/tmp")
     started = []
     try:
-        server = serve(work, ("one", "two", "three"))
-        base = f"http://127.0.0.1:{server.server_address[1]}/"
-        favorites = favorites_folder()
-        # Case-insensitive name order, a folder's own files before its subfolders.
-        write_shortcut(os.path.join(favorites, "a.url"), base + "one.html")
-        write_shortcut(os.path.join(favorites, "B.URL"), base + "two.html")
-        write_shortcut(os.path.join(favorites, "Sub", "c.url"), base + "three.html")
-        with open(os.path.join(favorites, "notes.txt"), "w") as other:
+        base = write_three_favorites(work)
+        with open(os.path.join(favorites_folder(), "notes.txt"), "w") as other:
             other.write("not a shortcut")
 
         chromium = start_chromium(work)

@@ -14,7 +14,6 @@ Run it in a network namespace of its own: 127.0.0.1:9222 must be free.
 
     started_browser_test.py VELMORA_EXE
 """
-import json
 import os
 import shlex
 import shutil
@@ -24,10 +23,9 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
 from wine_session import (FENCED_CHROMIUM, answer_box_until_ended, close_velmora, end_all,
-                          favorites_folder, free_port, poll, serve, start_velmora, write_shortcut)
+                          free_port, get_json, poll, start_velmora, write_three_favorites)
 
 APP_PATHS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\msedge.exe"
 
@@ -71,12 +69,9 @@ def devtools_port(profile):
 
 
 def page_urls(port):
-    try:
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=2) as answer:
-            return [page.get("url", "") for page in json.load(answer)
-                    if page.get("type") == "page"]
-    except OSError:
-        return None
+    pages = get_json(f"http://127.0.0.1:{port}/json/list")
+    return None if pages is None else [
+        page.get("url", "") for page in pages if page.get("type") == "page"]
 
 
 def browser_processes(work):
@@ -180,12 +175,7 @@ def main():
         assert probe.connect_ex(("127.0.0.1", 9222)) != 0, "something answers on 9222"
     work = tempfile.mkdtemp(prefix="vs.", dir="/tmp")
     try:
-        server = serve(work, ("one", "two", "three"))
-        base = f"http://127.0.0.1:{server.server_address[1]}/"
-        favorites = favorites_folder()
-        write_shortcut(os.path.join(favorites, "a.url"), base + "one.html")
-        write_shortcut(os.path.join(favorites, "B.URL"), base + "two.html")
-        write_shortcut(os.path.join(favorites, "Sub", "c.url"), base + "three.html")
+        base = write_three_favorites(work)
 
         no_browser_registered(exe)
         started_browser(exe, work, base)

@@ -73,6 +73,20 @@ def write_shortcut(path, address):
         shortcut.write(f"[InternetShortcut]\r\nURL={address}\r\n")
 
 
+def write_three_favorites(work):
+    """Serves pages one, two and three from `work` and puts a shortcut to
+    each in the prefix's Favorites, in walk order: a.url, B.URL, Sub\\c.url
+    (case-insensitive names, a folder's own files before its subfolders).
+    Returns the pages' base address."""
+    server = serve(work, ("one", "two", "three"))
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    favorites = favorites_folder()
+    write_shortcut(os.path.join(favorites, "a.url"), base + "one.html")
+    write_shortcut(os.path.join(favorites, "B.URL"), base + "two.html")
+    write_shortcut(os.path.join(favorites, "Sub", "c.url"), base + "three.html")
+    return base
+
+
 def start_chromium(work, extra_flags=()):
     """A real Chromium on 127.0.0.1:9222 with a profile in `work`, ready."""
     flags = ["--remote-debugging-port=9222", f"--user-data-dir={work}/profile",
