@@ -1,14 +1,28 @@
 #include "platform/chromium/process_group.h"
 
 #include <signal.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <utility>
 
 namespace velmora::chromium {
 
-ProcessGroup::ProcessGroup(pid_t leader) : leaderDescriptor_(pidfd_open(leader, 0)) {
+namespace {
+
+// The kernel's pidfd calls, made directly: the C library's wrappers are
+// missing or, in some releases, declared unusable from C++.
+int openProcessDescriptor(pid_t process) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, process, 0));
+}
+
+bool processDescriptorNamesUnreapedProcess(int descriptor) {
+    return ::syscall(SYS_pidfd_send_signal, descriptor, 0, nullptr, 0) == 0;
+}
+
+}  // namespace
+
+ProcessGroup::ProcessGroup(pid_t leader) : leaderDescriptor_(openProcessDescriptor(leader)) {
     // Without a handle on the leader there is no knowing later whether the
     // number still names its group.
     id_ = leaderDescriptor_ >= 0 ? leader : 0;
@@ -34,7 +48,7 @@ ProcessGroup& ProcessGroup::operator=(ProcessGroup&& other) noexcept {
 void ProcessGroup::kill() {
     // A leader that has not been reaped, dead or alive, keeps its number
     // taken, and with it the group's: only then is the group id safe.
-    if (id_ > 0 && pidfd_send_signal(leaderDescriptor_, 0, nullptr, 0) == 0) {
+    if (id_ > 0 && processDescriptorNamesUnreapedProcess(leaderDescriptor_)) {
         ::kill(-id_, SIGKILL);
     }
     forget();
