@@ -60,6 +60,12 @@ public:
     void setVisible(const std::string& targetId, Boolean16 visible);
     void setSilent(bool silent);
     void close();
+    // Asks the browser to close without waiting for its answer; never throws.
+    void requestClose();
+    // Lets messages arrive until the browser has gone, for up to `timeout`.
+    void awaitGone(std::chrono::milliseconds timeout);
+    // How long a command may wait for its answer from now on.
+    void setAnswerTimeout(std::chrono::milliseconds timeout);
 
     void subscribe(PageWindow& window, BrowserEvents* events);
 
