@@ -177,7 +177,7 @@ void RemoteBrowser::silence(const std::string& sessionId) {
 
 void RemoteBrowser::close() {
     requireAnswering();
-    connection_->call("Browser.close");
+    connection_->post("Browser.close");
 }
 
 void RemoteBrowser::pageCreated(const PageInfo& page) {

@@ -59,6 +59,8 @@ public:
     Boolean16 visible(const std::string& targetId);
     void setVisible(const std::string& targetId, Boolean16 visible);
     void setSilent(bool silent);
+    // Asks the browser to close; its answer is not awaited, so a browser
+    // that stopped answering holds nobody up.
     void close();
 
     void subscribe(PageWindow& window, BrowserEvents* events);

@@ -10,7 +10,6 @@ namespace {
 constexpr auto kRunningBrowserTimeout = std::chrono::seconds(3);
 // Starting a browser on a loaded machine can take a while.
 constexpr auto kStartTimeout = std::chrono::seconds(30);
-constexpr auto kShutdownGrace = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -65,10 +64,7 @@ void ChromiumAutomation::shutdown() {
     // Only ended, not destroyed: a browser may be starting further up the
     // stack when a stop request ends the program.
     for (const auto& started : started_) {
-        started->end(kShutdownGrace);
-    }
-    for (const auto& started : started_) {
-        started->awaitHelpers();
+        started->end(StartedBrowser::kCloseGrace);
     }
 }
 

@@ -1,19 +1,16 @@
 #include "platform/chromium/started_browser.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <iostream>
 
 #include "platform/chromium/pipe_transport.h"
@@ -27,7 +24,10 @@ namespace velmora::chromium {
 namespace {
 
 constexpr auto kAnswerTimeout = std::chrono::seconds(10);
-constexpr auto kEndGrace = std::chrono::seconds(5);
+// A process group ended with SIGKILL is gone within moments; these bound
+// the waits for it, should a process hang in the kernel.
+constexpr auto kGroupEndDeadline = std::chrono::milliseconds(500);
+constexpr auto kReapDeadline = std::chrono::milliseconds(500);
 constexpr auto kTidyInterval = std::chrono::milliseconds(100);
 // The browser reads commands from descriptor 3 and writes to 4.
 constexpr int kBrowserReads = 3;
@@ -36,7 +36,7 @@ constexpr int kBrowserWrites = 4;
 constexpr int kFirstSpareDescriptor = 10;
 constexpr const char* kProfilePrefix = "velmora-profile-";
 // In the profile folder: locked by the Velmora that owns the folder.
-const QString kOwnerLockName = QStringLiteral("/velmora.lock");
+const QString kOwnerLockName = QStringLiteral("velmora.lock");
 
 // Where the user hands extra switches to the browsers started here.
 constexpr const char* kExtraSwitchesVariable = "VELMORA_BROWSER_ARGS";
@@ -118,7 +118,7 @@ void StartedBrowser::removeAbandonedProfiles() {
         }
         // A folder without the lock is left alone: it may be one that
         // another Velmora has only just made.
-        const int lock = open(QFile::encodeName(folder + kOwnerLockName).constData(),
+        const int lock = open(QFile::encodeName(folder + '/' + kOwnerLockName).constData(),
                               O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (lock < 0) {
             continue;
@@ -144,7 +144,7 @@ std::unique_ptr<StartedBrowser> StartedBrowser::create() {
     }
     // The lock goes when this process does, however it ends: a folder whose
     // lock is free has lost its owner.
-    const int lock = open(QFile::encodeName(profile.path() + kOwnerLockName).constData(),
+    const int lock = open(QFile::encodeName(profile.path() + '/' + kOwnerLockName).constData(),
                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) {
         if (lock >= 0) {
@@ -163,7 +163,12 @@ StartedBrowser::StartedBrowser(const QString& program, const QString& profileFol
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.setArguments(arguments(profileFolder));
-    connect(&process_, &QProcess::finished, this, &StartedBrowser::ended);
+    connect(&process_, &QProcess::finished, this, [this] {
+        ended();
+        if (!tidyUp()) {
+            tidyTimer_.start();
+        }
+    });
     tidyTimer_.setInterval(kTidyInterval);
     connect(&tidyTimer_, &QTimer::timeout, this, [this] { tidyUp(); });
 }
@@ -201,7 +206,6 @@ void StartedBrowser::launch(std::chrono::milliseconds timeout) {
     }
     processId_ = process_.processId();
     group_ = ProcessGroup(static_cast<pid_t>(processId_));
-    groupNumber_ = group_.id();
 
     auto connection = cdp::Connection::create(std::move(transport), timeout);
     browser_ = cdp::RemoteBrowser::create(connection, programOfProcess);
@@ -211,8 +215,7 @@ void StartedBrowser::launch(std::chrono::milliseconds timeout) {
 }
 
 StartedBrowser::~StartedBrowser() {
-    end(kEndGrace);
-    process_.disconnect(this);
+    end(kCloseGrace);
     ::close(ownerLock_);
 }
 
@@ -227,38 +230,30 @@ void StartedBrowser::abandon() {
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
+    // From here the end is this function's: the process's own end must not
+    // tidy up while helpers may still run.
+    process_.disconnect(this);
+    tidyTimer_.stop();
+    // Nothing of a browser that never started writes into its folder.
+    bool nothingRuns = processId_ == 0;
     if (process_.state() != QProcess::NotRunning) {
         if (browser_) {
             pipe_->close();
         }
-        if (!process_.waitForFinished(static_cast<int>(grace.count()))) {
-            group_.kill();
-            process_.kill();
-            process_.waitForFinished(-1);
-        }
+        // Watched without being reaped, the leader keeps its group's number
+        // ours to end, helpers and all, whether it closed in time or not.
+        group_.waitForLeader(grace);
+        nothingRuns = group_.killAndWait(kGroupEndDeadline);
+        // The leader, should its group not have been followed.
+        process_.kill();
+        process_.waitForFinished(static_cast<int>(kReapDeadline.count()));
     }
     ended();
-    // The helpers die within moments of their SIGKILL; the folder goes
-    // once none of them writes to it any more.
-    QDeadlineTimer deadline(kEndGrace);
-    while (!tidyUp() && !deadline.hasExpired()) {
-        QThread::msleep(kTidyInterval.count());
+    if (nothingRuns) {
+        tidyUp();
+    } else {
+        emptyProfile();
     }
-}
-
-void StartedBrowser::awaitHelpers() {
-    // The helpers of a browser that quit on its own outlive it for a
-    // moment, and may write on into the folder and make it anew.
-    QDeadlineTimer deadline(kEndGrace);
-    while (!(tidyUp() && !groupHasMembers()) && !deadline.hasExpired()) {
-        QThread::msleep(kTidyInterval.count());
-    }
-}
-
-bool StartedBrowser::groupHasMembers() const {
-    // Signal 0 only asks. Should the number have been taken by a group of
-    // someone else's, the answer costs a wait to the deadline, nothing more.
-    return groupNumber_ > 0 && ::kill(-groupNumber_, 0) == 0;
 }
 
 void StartedBrowser::ended() {
@@ -270,17 +265,38 @@ void StartedBrowser::ended() {
     // profile. Once the leader has been reaped the group's number may be
     // anyone's, and then the group is only forgotten.
     group_.kill();
-    if (!tidyUp()) {
-        tidyTimer_.start();
-    }
 }
+
 bool StartedBrowser::tidyUp() {
-    QDir(profileFolder_).removeRecursively();
+    // The lock goes last: a folder that cannot be emptied stays one that
+    // the next start's sweep knows for abandoned.
+    if (emptyProfile()) {
+        QFile::remove(profileFolder_ + '/' + kOwnerLockName);
+        QDir().rmdir(profileFolder_);
+    }
     const bool tidy = !QFileInfo::exists(profileFolder_);
     if (tidy) {
         tidyTimer_.stop();
     }
     return tidy;
+}
+
+bool StartedBrowser::emptyProfile() {
+    bool empty = true;
+    const auto entries =
+        QDir(profileFolder_)
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == kOwnerLockName) {
+            continue;
+        }
+        // A link is removed itself, never what it leads to.
+        const bool removed = entry.isDir() && !entry.isSymLink()
+                                 ? QDir(entry.filePath()).removeRecursively()
+                                 : QFile::remove(entry.filePath());
+        empty = empty && removed;
+    }
+    return empty;
 }
 
 }  // namespace velmora::chromium

@@ -58,23 +58,29 @@ public:
     // The process runs on, but its connection is gone: it missed an answer
     // deadline, or hung up without ending.
     bool isLost() const;
-    // Removes what an ended browser left behind; true once nothing is left.
+    // Removes what an ended browser left behind, its owner lock last; true
+    // once nothing is left.
     bool tidyUp();
 
     // Ends a lost browser at once, with its whole process group.
     void abandon();
-    // Ends the browser: hangs up the pipe, which closes it cleanly, kills
-    // it if it is still there after `grace`, and removes its profile folder.
+    // Ends the browser: hangs up the pipe, which asks it to close, gives it
+    // up to `grace` to do so, then ends whatever is left of its process
+    // group and removes its profile folder. Should anything of the browser
+    // still run after that, only the owner lock is left in the folder: once
+    // this process has gone, the next start's sweep removes it.
     void end(std::chrono::milliseconds grace);
-    // After end(), when the program ends and nobody will tidy up later:
-    // waits, for a few seconds at most, until no helper of the browser is
-    // left to make its profile folder anew, and removes it again.
-    void awaitHelpers();
+
+    // Its profile is thrown away, so a close on its own is worth a moment,
+    // not more.
+    static constexpr std::chrono::milliseconds kCloseGrace{250};
 
 private:
-    bool groupHasMembers() const;
     StartedBrowser(const QString& program, const QString& profileFolder, int ownerLock);
     void ended();
+    // Removes all of the profile folder but the owner lock; true when
+    // nothing else is left.
+    bool emptyProfile();
 
     QProcess process_;
     QString program_;
@@ -83,9 +89,6 @@ private:
     int ownerLock_;
     qint64 processId_ = 0;
     ProcessGroup group_;
-    // The group's number, kept after the group is forgotten, only to ask
-    // whether anyone is left in it.
-    pid_t groupNumber_ = 0;
     bool launching_ = false;
     std::shared_ptr<cdp::RemoteBrowser> browser_;
     std::shared_ptr<Browser> firstWindow_;

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_browsers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@ namespace velmora::win32 {
 namespace {
 
 constexpr auto kAnswerTimeout = std::chrono::seconds(10);
+// A browser that no job holds ends only on its own, and writes into its
+// profile until it has: it is given the time it takes, within this.
+constexpr std::chrono::milliseconds kUnwatchedGrace = std::chrono::seconds(5);
 constexpr const char* kBrowserEndpoint = "/devtools/browser/";
 
 Failure cannotStart(const std::string& why) {
@@ -195,6 +199,9 @@ StartedBrowser::~StartedBrowser() {
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
+    if (unwatched_) {
+        grace = std::max(grace, kUnwatchedGrace);
+    }
     if (browser_ && !browser_->isGone()) {
         try {
             browser_->close();

@@ -52,7 +52,8 @@ public:
     bool hasEnded() const;
 
     // Asks the browser to close, ends what is left of its process tree after
-    // `grace`, and removes its profile folder.
+    // `grace`, and removes its profile folder. One that no job holds is
+    // given a few seconds to close, whatever `grace` says.
     void end(std::chrono::milliseconds grace);
 
 private:

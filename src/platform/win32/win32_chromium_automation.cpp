@@ -9,7 +9,11 @@ constexpr std::uint16_t kConventionalPort = 9222;
 constexpr auto kRunningBrowserTimeout = std::chrono::seconds(3);
 // Starting a browser on a loaded machine can take a while.
 constexpr auto kStartTimeout = std::chrono::seconds(30);
-constexpr auto kShutdownGrace = std::chrono::seconds(5);
+// A started browser's profile is thrown away: at the program's end a close
+// on its own is worth a moment, not more.
+constexpr auto kExitGrace = std::chrono::milliseconds(250);
+// The helpers of a browser that ended may hold its folder a while longer.
+constexpr auto kTidyGrace = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -49,7 +53,7 @@ std::shared_ptr<Browser> Win32ChromiumAutomation::createBrowser() {
 
 void Win32ChromiumAutomation::shutdown() {
     for (const auto& started : started_) {
-        started->end(kShutdownGrace);
+        started->end(kExitGrace);
     }
     started_.clear();
 }
@@ -70,7 +74,7 @@ void Win32ChromiumAutomation::forgetEndedBrowsers() {
         if (!started->hasEnded()) {
             return false;
         }
-        started->end(kShutdownGrace);
+        started->end(kTidyGrace);
         return true;
     });
 }
