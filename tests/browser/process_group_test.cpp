@@ -15,6 +15,7 @@ namespace velmora {
 namespace {
 
 constexpr int kDeadline = 15000;
+constexpr std::chrono::milliseconds kWaitDeadline{kDeadline};
 
 // A process that is gone or a zombie no longer runs.
 bool runs(pid_t pid) {
@@ -94,6 +95,49 @@ TEST_F(ProcessGroupTest, IsNotSignalledOnceItsLeaderHasBeenReaped) {
 
     EXPECT_TRUE(runs(member));
     EXPECT_EQ(group.id(), 0);
+}
+
+TEST_F(ProcessGroupTest, ALeaderThatEndedButIsNotReapedStillLetsItsGroupBeEnded) {
+    startGroup(true);
+    chromium::ProcessGroup group(leader);
+
+    EXPECT_TRUE(group.waitForLeader(kWaitDeadline));
+    EXPECT_TRUE(runs(member));
+
+    // Neither the ended leader nor the member ended meanwhile runs on.
+    EXPECT_TRUE(group.killAndWait(kWaitDeadline));
+    EXPECT_FALSE(runs(member));
+    int status = 0;
+    ASSERT_EQ(waitpid(leader, &status, 0), leader);
+    leader = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(group.id(), 0);
+}
+
+TEST_F(ProcessGroupTest, WaitingForALeaderThatRunsOnEndsAtItsDeadlineAndThenTheGroupIsEnded) {
+    startGroup(false);
+    chromium::ProcessGroup group(leader);
+
+    EXPECT_FALSE(group.waitForLeader(std::chrono::milliseconds(50)));
+
+    // The leader waits for its reaper meanwhile: it runs no more.
+    EXPECT_TRUE(group.killAndWait(kWaitDeadline));
+    EXPECT_FALSE(runs(member));
+    int status = 0;
+    ASSERT_EQ(waitpid(leader, &status, 0), leader);
+    leader = 0;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(ProcessGroupTest, OnceItsLeaderHasBeenReapedNothingIsKnownOfTheGroup) {
+    startGroup(true);
+    chromium::ProcessGroup group(leader);
+    ASSERT_EQ(waitpid(leader, nullptr, 0), leader);
+    leader = 0;
+
+    EXPECT_FALSE(group.killAndWait(kWaitDeadline));
+
+    EXPECT_TRUE(runs(member));
 }
 
 }  // namespace

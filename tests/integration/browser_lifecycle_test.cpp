@@ -1,11 +1,15 @@
 // The browser's life under the real velmora program: started, found
 // running on 9222, killed, and let go at the end.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 #include "integration/loopback_server.h"
@@ -34,6 +38,23 @@ protected:
     QStringList profiles() const {
         return QDir(session.temporaryFolder())
             .entryList({QStringLiteral("velmora-profile-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    // The profile folders that the next start would not know for
+    // abandoned: those whose owner lock is missing or still held.
+    QStringList profilesKeptFromTheNextStart() const {
+        QStringList kept;
+        for (const QString& name : profiles()) {
+            const QString lock = session.temporaryFolder() + "/" + name + "/velmora.lock";
+            const int descriptor = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
+            if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+                kept << name;
+            }
+            if (descriptor >= 0) {
+                ::close(descriptor);
+            }
+        }
+        return kept;
     }
 
     LoopbackServer server;
@@ -77,6 +98,9 @@ TEST_F(BrowserLifecycle, SigtermEndsVelmoraAndTheBrowserItStarted) {
 
     EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
     EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
+    // Removed, or left to the next start should a helper have been slow to go.
+    EXPECT_TRUE(profilesKeptFromTheNextStart().isEmpty())
+        << profilesKeptFromTheNextStart().join(' ').toStdString();
 }
 
 TEST_F(BrowserLifecycle, SighupEndsVelmoraAndTheBrowserItStartedAsSigtermDoes) {
@@ -88,7 +112,8 @@ TEST_F(BrowserLifecycle, SighupEndsVelmoraAndTheBrowserItStartedAsSigtermDoes) {
 
     EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
     EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
-    EXPECT_TRUE(profiles().isEmpty()) << profiles().join(' ').toStdString();
+    EXPECT_TRUE(profilesKeptFromTheNextStart().isEmpty())
+        << profilesKeptFromTheNextStart().join(' ').toStdString();
 }
 
 TEST_F(BrowserLifecycle, SigtermWhileTheBrowserStartsLeavesNoProfileBehind) {
@@ -100,7 +125,31 @@ TEST_F(BrowserLifecycle, SigtermWhileTheBrowserStartsLeavesNoProfileBehind) {
 
     EXPECT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
     EXPECT_TRUE(waitFor([&] { return session.startedBrowsers().isEmpty(); }, kEndSeconds));
-    EXPECT_TRUE(profiles().isEmpty()) << profiles().join(' ').toStdString();
+    EXPECT_TRUE(profilesKeptFromTheNextStart().isEmpty())
+        << profilesKeptFromTheNextStart().join(' ').toStdString();
+}
+
+TEST_F(BrowserLifecycle, AProfileLeftByAKilledVelmoraIsRemovedByTheNextStart) {
+    session.start({"0001"});
+    ASSERT_TRUE(pagesReach(1, kStartSeconds));
+    const qint64 browser = session.startedBrowserMain();
+    ASSERT_NE(browser, 0);
+    const QStringList left = profiles();
+    ASSERT_EQ(left.size(), 1);
+
+    // Stopped, the browser holds on to all it has while velmora goes.
+    ::kill(static_cast<pid_t>(browser), SIGSTOP);
+    ::kill(static_cast<pid_t>(session.pid()), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return !session.running(); }, kEndSeconds));
+
+    // Nothing velmora started holds its lock.
+    EXPECT_TRUE(profilesKeptFromTheNextStart().isEmpty())
+        << profilesKeptFromTheNextStart().join(' ').toStdString();
+    ::kill(static_cast<pid_t>(browser), SIGKILL);
+    ::kill(static_cast<pid_t>(browser), SIGCONT);
+    session.start({"0001"});
+    EXPECT_TRUE(waitFor([&] { return !profiles().contains(left[0]); }, kStartSeconds));
+    EXPECT_TRUE(pagesReach(2, kStartSeconds));
 }
 
 TEST_F(BrowserLifecycle, AStoppedBrowserIsEndedAndReplacedWithinACycleAndADeadline) {

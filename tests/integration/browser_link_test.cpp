@@ -511,22 +511,29 @@ TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) 
     } events;
     int descriptorsAfterFirstRound = 0;
     for (int round = 1; round <= kRounds; ++round) {
+        QString profile;
         {
             auto browser = automation.createBrowser();
+            profile = QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
             browser->setEvents(&events);
             kill(static_cast<pid_t>(startedProcess()), SIGKILL);
             ASSERT_TRUE(QTest::qWaitFor([&] { return events.quits == round; }, kDeadline))
                 << "round " << round;
             browser->setEvents(nullptr);
         }
+        // The quit comes with the end of the pipe; the round is over once
+        // the browser has been reaped and its folder removed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return automation.startedBrowsers().empty() && !QFileInfo::exists(profile); },
+            kDeadline))
+            << "round " << round;
         // Lets go of the browsers that have ended, as every search does.
         automation.shellWindows();
         if (round == 1) {
             descriptorsAfterFirstRound = openDescriptors();
         }
     }
-    // A leak grows with the rounds; one round's line or process handle may
-    // still be on its way out when the first count is taken.
+    // A leak grows with the rounds.
     EXPECT_LE(openDescriptors(), descriptorsAfterFirstRound);
     EXPECT_EQ(zombieChildren(), 0);
 }

@@ -60,8 +60,10 @@ bool TrayMenuDriver::choose(int position) {
     const int x = shellValue(geometry, "X") + shellValue(geometry, "WIDTH") / 2;
     const int y = shellValue(geometry, "Y") +
                   shellValue(geometry, "HEIGHT") * (2 * position - 1) / (2 * kMenuEntries);
-    return xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)}) &&
-           xdotool({"click", "1"});
+    // One command moves and clicks: a page switch's pointer sweep that came
+    // between two would take the click away from the entry.
+    return xdotool({"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"})
+        .has_value();
 }
 
 }  // namespace velmora::test

@@ -52,7 +52,6 @@ public:
         process_->tidied = true;
         return true;
     }
-    void awaitHelpers() override { process_->awaitedHelpers = true; }
 
 private:
     std::shared_ptr<LaunchedProcess> process_;

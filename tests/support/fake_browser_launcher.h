@@ -27,7 +27,6 @@ struct LaunchedProcess {
     // The grace end() was given; -1 while it was not called.
     std::chrono::milliseconds endGrace{-1};
     bool tidied = false;
-    bool awaitedHelpers = false;
     std::function<void()> endedHandler;
 
     // The process ends on its own, as a crash or a kill from outside would.

@@ -124,10 +124,10 @@ void BrowserDriver::end(Started& started) {
         started.browser->requestClose();
         // With no handle on its process, its line is all there is to see.
         if (started.process->processId() == 0) {
-            started.browser->awaitGone(kEndGrace);
+            started.browser->awaitGone(kUnwatchedGrace);
         }
     }
-    started.process->end(kEndGrace);
+    started.process->end(kCloseGrace);
 }
 
 void BrowserDriver::shutdown() {
@@ -136,11 +136,6 @@ void BrowserDriver::shutdown() {
     for (const auto& started : started_) {
         if (started->process) {
             end(*started);
-        }
-    }
-    for (const auto& started : started_) {
-        if (started->process) {
-            started->process->awaitHelpers();
         }
     }
 }

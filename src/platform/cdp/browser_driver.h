@@ -41,8 +41,12 @@ inline constexpr std::chrono::milliseconds kRunningBrowserTimeout = std::chrono:
 inline constexpr std::chrono::milliseconds kStartTimeout = std::chrono::seconds(30);
 // A browser that leaves a command unanswered this long is taken for lost.
 inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::seconds(10);
-// How long a started browser may take to close when asked, before it is killed.
-inline constexpr std::chrono::milliseconds kEndGrace = std::chrono::seconds(5);
+// A started browser's profile is thrown away: a close on its own is worth
+// a moment, not more, before what is left of it is ended.
+inline constexpr std::chrono::milliseconds kCloseGrace{250};
+// A started browser the system gives no handle on (Wine running one of its
+// host) ends only on its own: it is given this long to close.
+inline constexpr std::chrono::milliseconds kUnwatchedGrace = std::chrono::seconds(5);
 
 class BrowserDriver : public BrowserAutomation, public ProgramEndListener {
 public:

@@ -41,15 +41,13 @@ public:
     // browser that does not answer may be stopped or spinning.
     virtual void kill() = 0;
     // Ends the browser: lets it close on its own for up to `grace` (it has
-    // been asked to), then kills what is left, and removes its profile.
+    // been asked to), then ends what is left of it and waits, briefly, until
+    // nothing of it runs; removes its profile folder. What a helper still
+    // holds is left with the folder's owner lock, for the next start's sweep.
     virtual void end(std::chrono::milliseconds grace) = 0;
     // Removes the profile folder of an ended browser, as far as its
-    // helpers let go of it; true once nothing is left.
+    // helpers let go of it, its owner lock last; true once nothing is left.
     virtual bool tidyUp() = 0;
-    // After end(), when the program ends and nobody will tidy up later:
-    // waits, for a few seconds at most, until no helper is left to write
-    // into the profile folder, and removes it again.
-    virtual void awaitHelpers() = 0;
 };
 
 class BrowserLauncher {

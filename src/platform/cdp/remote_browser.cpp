@@ -177,7 +177,7 @@ void RemoteBrowser::silence(const std::string& sessionId) {
 
 void RemoteBrowser::close() {
     requireAnswering();
-    connection_->call("Browser.close");
+    connection_->post("Browser.close");
 }
 
 void RemoteBrowser::requestClose() {
@@ -185,7 +185,7 @@ void RemoteBrowser::requestClose() {
         return;
     }
     try {
-        connection_->post("Browser.close");
+        close();
     } catch (const Failure&) {
         // Closed meanwhile: it is going already.
     }

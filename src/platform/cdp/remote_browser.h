@@ -59,8 +59,10 @@ public:
     Boolean16 visible(const std::string& targetId);
     void setVisible(const std::string& targetId, Boolean16 visible);
     void setSilent(bool silent);
+    // Asks the browser to close; its answer is not awaited, so a browser
+    // that stopped answering holds nobody up.
     void close();
-    // Asks the browser to close without waiting for its answer; never throws.
+    // As close(), but never throws: a browser that has gone is left alone.
     void requestClose();
     // Lets messages arrive until the browser has gone, for up to `timeout`.
     void awaitGone(std::chrono::milliseconds timeout);

@@ -1,9 +1,17 @@
 #include "platform/chromium/process_group.h"
 
+#include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <utility>
 
 namespace velmora::chromium {
@@ -18,6 +26,41 @@ int openProcessDescriptor(pid_t process) {
 
 bool processDescriptorNamesUnreapedProcess(int descriptor) {
     return ::syscall(SYS_pidfd_send_signal, descriptor, 0, nullptr, 0) == 0;
+}
+
+constexpr auto kMemberPollInterval = std::chrono::milliseconds(10);
+
+// True when a process of group `group` still runs. One that has ended and
+// awaits its reaper runs no code and counts as gone.
+bool groupRuns(pid_t group) {
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr) {
+        return true;
+    }
+    bool runs = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        const std::string name = entry->d_name;
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat("/proc/" + name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        // pid (comm) state ppid pgrp ...: comm may hold anything, ')' too.
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t memberOf = 0;
+        if (fields >> state >> parent >> memberOf && memberOf == group && state != 'Z' &&
+            state != 'X') {
+            runs = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return runs;
 }
 
 }  // namespace
@@ -43,6 +86,40 @@ ProcessGroup& ProcessGroup::operator=(ProcessGroup&& other) noexcept {
         leaderDescriptor_ = std::exchange(other.leaderDescriptor_, -1);
     }
     return *this;
+}
+
+bool ProcessGroup::waitForLeader(std::chrono::milliseconds timeout) const {
+    if (leaderDescriptor_ < 0) {
+        return false;
+    }
+    // A pidfd becomes readable when its process ends; that reaps nothing.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    pollfd leader{leaderDescriptor_, POLLIN, 0};
+    int ready = 0;
+    do {
+        const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now()),
+                                   std::chrono::milliseconds(0));
+        ready = ::poll(&leader, 1, static_cast<int>(left.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool ProcessGroup::killAndWait(std::chrono::milliseconds timeout) {
+    const pid_t group = id_;
+    const bool followed = group > 0 && processDescriptorNamesUnreapedProcess(leaderDescriptor_);
+    kill();
+    if (!followed) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (groupRuns(group)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kMemberPollInterval);
+    }
+    return true;
 }
 
 void ProcessGroup::kill() {

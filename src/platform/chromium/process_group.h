@@ -1,12 +1,16 @@
 #pragma once
 
 // Linux backend helper: the process group of a browser started here.
-// Implements: ending the whole group with one SIGKILL, sent only while
-// its leader is known not to have been reaped (checked through a pidfd),
-// so the group id cannot name an unrelated group that reused the number.
-// Does not: reap anyone (QProcess reaps the leader) or signal twice.
+// Implements: waiting for the leader to end without reaping it, ending the
+// whole group with one SIGKILL, sent only while its leader is known not to
+// have been reaped (checked through a pidfd), so the group id cannot name
+// an unrelated group that reused the number, and waiting until no member
+// runs any more. Does not: reap anyone (QProcess reaps the leader) or
+// signal twice.
 
 #include <sys/types.h>
+
+#include <chrono>
 
 namespace velmora::chromium {
 
@@ -22,9 +26,17 @@ public:
     ProcessGroup(const ProcessGroup&) = delete;
     ProcessGroup& operator=(const ProcessGroup&) = delete;
 
+    // Waits up to `timeout` for the leader to end; true once it has. The
+    // leader is left unreaped, so its group can still be ended.
+    bool waitForLeader(std::chrono::milliseconds timeout) const;
     // Sends SIGKILL to the group if its leader is still there, then
     // forgets the group: later calls do nothing.
     void kill();
+    // As kill(), then waits up to `timeout` until no member of the group
+    // runs any more; true when none does. Call it before the leader is
+    // reaped. False when the group was no longer followed: then nobody
+    // knows what of it still runs.
+    bool killAndWait(std::chrono::milliseconds timeout);
     // The group id; 0 once killed or when the leader could not be followed.
     pid_t id() const { return id_; }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kProfilePrefix = "velmora-profile-";
 // In the profile folder: locked by the Velmora that owns the folder.
-const QString kOwnerLockName = QStringLiteral("/velmora.lock");
+const QString kOwnerLockName = QStringLiteral("velmora.lock");
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void ProfileFolder::removeAbandoned() {
             !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
             continue;
         }
-        const int lock = open(QFile::encodeName(folder + kOwnerLockName).constData(),
+        const int lock = open(QFile::encodeName(folder + '/' + kOwnerLockName).constData(),
                               O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (lock < 0) {
             continue;
@@ -56,7 +56,7 @@ std::unique_ptr<ProfileFolder> ProfileFolder::make() {
     }
     // The lock goes when this process does, however it ends: a folder whose
     // lock is free has lost its owner.
-    const int lock = open(QFile::encodeName(profile.path() + kOwnerLockName).constData(),
+    const int lock = open(QFile::encodeName(profile.path() + '/' + kOwnerLockName).constData(),
                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) {
         if (lock >= 0) {
@@ -76,8 +76,30 @@ ProfileFolder::~ProfileFolder() {
     ::close(ownerLock_);
 }
 
+bool ProfileFolder::empty() {
+    bool empty = true;
+    const auto entries = QDir(path_).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                   QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == kOwnerLockName) {
+            continue;
+        }
+        // A link is removed itself, never what it leads to.
+        const bool removed = entry.isDir() && !entry.isSymLink()
+                                 ? QDir(entry.filePath()).removeRecursively()
+                                 : QFile::remove(entry.filePath());
+        empty = empty && removed;
+    }
+    return empty;
+}
+
 bool ProfileFolder::remove() {
-    QDir(path_).removeRecursively();
+    // The lock goes last: a folder that cannot be emptied stays one that
+    // the next start's sweep knows for abandoned.
+    if (empty()) {
+        QFile::remove(path_ + '/' + kOwnerLockName);
+        QDir().rmdir(path_);
+    }
     return !QFileInfo::exists(path_);
 }
 

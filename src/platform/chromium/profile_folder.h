@@ -9,6 +9,8 @@
 //       it, and goes when that Velmora does, however it ends
 //   [x] the removal of folders of this user whose lock is free: a run that
 //       crashed or was killed left them behind
+//   [x] its own removal with the lock last, so that a folder a helper
+//       still writes into is never left without its lock
 //   [ ] touch a folder of another user, a link, or one without the lock
 //       (it may be one that another Velmora has only just made)
 
@@ -30,7 +32,10 @@ public:
     ProfileFolder& operator=(const ProfileFolder&) = delete;
 
     const QString& path() const { return path_; }
-    // Removes what it can of the folder; true once it is gone.
+    // Removes all of the folder but the owner lock; true when nothing else
+    // is left.
+    bool empty();
+    // Removes the folder, its owner lock last; true once it is gone.
     bool remove();
 
 private:

@@ -5,10 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include "platform/browser_automation.h"
+#include "platform/cdp/browser_driver.h"
 #include "platform/chromium/pipe_transport.h"
 #include "platform/failure.h"
 
@@ -16,7 +14,10 @@ namespace velmora::chromium {
 
 namespace {
 
-constexpr auto kEndGrace = std::chrono::seconds(5);
+// A process group ended with SIGKILL is gone within moments; these bound
+// the waits for it, should a process hang in the kernel.
+constexpr auto kGroupEndDeadline = std::chrono::milliseconds(500);
+constexpr auto kReapDeadline = std::chrono::milliseconds(500);
 constexpr auto kTidyInterval = std::chrono::milliseconds(100);
 // The browser reads commands from descriptor 3 and writes to 4.
 constexpr int kBrowserReads = 3;
@@ -44,7 +45,12 @@ StartedBrowser::StartedBrowser(std::unique_ptr<ProfileFolder> profile)
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
-    connect(&process_, &QProcess::finished, this, &StartedBrowser::ended);
+    connect(&process_, &QProcess::finished, this, [this] {
+        ended();
+        if (!tidyUp()) {
+            tidyTimer_.start();
+        }
+    });
     tidyTimer_.setInterval(kTidyInterval);
     connect(&tidyTimer_, &QTimer::timeout, this, [this] { tidyUp(); });
 }
@@ -80,7 +86,6 @@ void StartedBrowser::launch(const QString& program, const QStringList& arguments
     }
     processId_ = process_.processId();
     group_ = ProcessGroup(static_cast<pid_t>(processId_));
-    groupNumber_ = group_.id();
 }
 
 std::unique_ptr<cdp::Transport> StartedBrowser::openLine(std::chrono::milliseconds) {
@@ -92,8 +97,7 @@ std::unique_ptr<cdp::Transport> StartedBrowser::openLine(std::chrono::millisecon
 }
 
 StartedBrowser::~StartedBrowser() {
-    end(kEndGrace);
-    process_.disconnect(this);
+    end(cdp::kCloseGrace);
 }
 
 void StartedBrowser::kill() {
@@ -103,36 +107,28 @@ void StartedBrowser::kill() {
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
+    // From here the end is this function's: the process's own end must not
+    // tidy up while helpers may still run.
+    process_.disconnect(this);
+    tidyTimer_.stop();
+    // Nothing of a browser that never started writes into its folder.
+    bool nothingRuns = processId_ == 0;
     if (process_.state() != QProcess::NotRunning) {
         pipe_->close();
-        if (!process_.waitForFinished(static_cast<int>(grace.count()))) {
-            group_.kill();
-            process_.kill();
-            process_.waitForFinished(-1);
-        }
+        // Watched without being reaped, the leader keeps its group's number
+        // ours to end, helpers and all, whether it closed in time or not.
+        group_.waitForLeader(grace);
+        nothingRuns = group_.killAndWait(kGroupEndDeadline);
+        // The leader, should its group not have been followed.
+        process_.kill();
+        process_.waitForFinished(static_cast<int>(kReapDeadline.count()));
     }
     ended();
-    // The helpers die within moments of their SIGKILL; the folder goes
-    // once none of them writes to it any more.
-    QDeadlineTimer deadline(kEndGrace);
-    while (!tidyUp() && !deadline.hasExpired()) {
-        QThread::msleep(kTidyInterval.count());
+    if (nothingRuns) {
+        tidyUp();
+    } else {
+        profile_->empty();
     }
-}
-
-void StartedBrowser::awaitHelpers() {
-    // The helpers of a browser that quit on its own outlive it for a
-    // moment, and may write on into the folder and make it anew.
-    QDeadlineTimer deadline(kEndGrace);
-    while (!(tidyUp() && !groupHasMembers()) && !deadline.hasExpired()) {
-        QThread::msleep(kTidyInterval.count());
-    }
-}
-
-bool StartedBrowser::groupHasMembers() const {
-    // Signal 0 only asks. Should the number have been taken by a group of
-    // someone else's, the answer costs a wait to the deadline, nothing more.
-    return groupNumber_ > 0 && ::kill(-groupNumber_, 0) == 0;
 }
 
 void StartedBrowser::ended() {
@@ -146,9 +142,6 @@ void StartedBrowser::ended() {
     // profile. Once the leader has been reaped the group's number may be
     // anyone's, and then the group is only forgotten.
     group_.kill();
-    if (!tidyUp()) {
-        tidyTimer_.start();
-    }
 }
 
 bool StartedBrowser::tidyUp() {

@@ -8,9 +8,11 @@
 //       descriptors 3 and 4, in a process group of its own
 //   [x] noticing its end however it comes (quit, crash, kill)
 //   [x] ending a browser that stopped answering at once, with its group
-//   [x] ending it on request: hanging up the pipe, which closes it, then
-//       killing the group after a grace
-//   [x] removing the profile folder once the helpers have let go of it
+//   [x] ending it on request: hanging up the pipe, which asks it to close,
+//       a grace to do so, then the whole group ended and waited for
+//   [x] removing the profile folder once the helpers have let go of it,
+//       its owner lock last, so that a folder a helper still held is left
+//       for the next start's sweep
 //   [ ] keep the browser after Velmora: its profile folder is temporary
 
 #include <QObject>
@@ -49,22 +51,17 @@ public:
     void kill() override;
     void end(std::chrono::milliseconds grace) override;
     bool tidyUp() override;
-    void awaitHelpers() override;
 
 private:
     explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
     void launch(const QString& program, const QStringList& arguments,
                 std::chrono::milliseconds timeout);
-    bool groupHasMembers() const;
     void ended();
 
     QProcess process_;
     std::unique_ptr<ProfileFolder> profile_;
     qint64 processId_ = 0;
     ProcessGroup group_;
-    // The group's number, kept after the group is forgotten, only to ask
-    // whether anyone is left in it.
-    pid_t groupNumber_ = 0;
     // Ours until openLine() hands it over; the pipe itself until the
     // browser has gone, as the driver ends its line before this.
     std::unique_ptr<PipeTransport> line_;

@@ -11,7 +11,7 @@ namespace velmora::win32 {
 namespace {
 
 constexpr const char* kProfilePrefix = "velmora-profile-";
-constexpr const char* kOwnerLockName = "\\velmora.lock";
+constexpr const char* kOwnerLockName = "velmora.lock";
 
 std::string temporaryFolder() {
     char path[MAX_PATH + 1] = {};
@@ -26,8 +26,9 @@ std::string temporaryFolder() {
 // The owner's hold on the folder: no other handle may open the lock while
 // it is open, and the system closes it when the owner ends.
 HANDLE openLock(const std::string& folder, DWORD disposition) {
-    return CreateFileA((folder + kOwnerLockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                       disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return CreateFileA((folder + "\\" + kOwnerLockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                       nullptr);
 }
 
 Failure cannotStart(const std::string& why) {
@@ -91,12 +92,46 @@ ProfileFolder::~ProfileFolder() {
     }
 }
 
-bool ProfileFolder::remove() {
-    if (ownerLock_ != nullptr) {
-        CloseHandle(ownerLock_);
-        ownerLock_ = nullptr;
+bool ProfileFolder::empty() {
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return true;
     }
-    return removeFolderTree(path_);
+    bool empty = true;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == ".." || name == kOwnerLockName) {
+            continue;
+        }
+        const std::string path = path_ + "\\" + name;
+        const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            SetFileAttributesA(path.c_str(), entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        }
+        // A link is removed itself, never what it leads to.
+        const bool removed = folder && !link ? removeFolderTree(path)
+                             : folder        ? RemoveDirectoryA(path.c_str()) != FALSE
+                                             : DeleteFileA(path.c_str()) != FALSE;
+        empty = empty && removed;
+    } while (FindNextFileA(search, &entry) != FALSE);
+    FindClose(search);
+    return empty;
+}
+
+bool ProfileFolder::remove() {
+    // The lock goes last: a folder that cannot be emptied stays one that
+    // the next start's sweep knows for abandoned.
+    if (empty()) {
+        if (ownerLock_ != nullptr) {
+            CloseHandle(ownerLock_);
+            ownerLock_ = nullptr;
+        }
+        DeleteFileA((path_ + "\\" + kOwnerLockName).c_str());
+        RemoveDirectoryA(path_.c_str());
+    }
+    return GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace velmora::win32

@@ -10,6 +10,10 @@
 //       Velmora ends, however it ends
 //   [x] the removal of folders whose lock is free: a run that crashed or
 //       was killed left them behind
+//   [x] its own removal with the lock last, so that a folder a helper
+//       still holds is never left without its lock (but Wine neither lists
+//       nor removes a dangling link of its host, so a folder holding one
+//       may lose its lock and stay)
 //   [ ] touch a link, or a folder without the lock (it may be one that
 //       another Velmora has only just made)
 
@@ -33,8 +37,10 @@ public:
     ProfileFolder& operator=(const ProfileFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    // Lets go of the lock, as the browser has gone, and removes what it
-    // can of the folder; true once it is gone.
+    // Removes all of the folder but the owner lock; true when nothing else
+    // is left.
+    bool empty();
+    // Removes the folder, its owner lock last; true once it is gone.
     bool remove();
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_started_browser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -92,7 +93,7 @@ bool StartedBrowser::hasEnded() const {
 }
 
 StartedBrowser::~StartedBrowser() {
-    end(cdp::kEndGrace);
+    end(cdp::kCloseGrace);
 }
 
 void StartedBrowser::kill() {
@@ -107,6 +108,10 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     // It has been asked to close; what is left after the grace is ended.
     if (process_ != nullptr) {
         waitWithMessages([this] { return hasEnded(); }, grace);
+    } else {
+        // One that no job holds writes into its profile until it has gone
+        // on its own.
+        grace = std::max(grace, cdp::kUnwatchedGrace);
     }
     if (job_ != nullptr) {
         TerminateJobObject(job_, 0);
@@ -118,7 +123,8 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     }
     ended();
     // The browser's last writes, and files its helpers still hold open,
-    // can keep the folder a moment after the browser has gone.
+    // can keep the folder a moment after the browser has gone; what stays
+    // is left with the owner lock for the next start's sweep.
     waitWithMessages([this] { return tidyUp(); }, grace);
 }
 
@@ -138,12 +144,6 @@ void StartedBrowser::ended() {
 
 bool StartedBrowser::tidyUp() {
     return profile_->remove();
-}
-
-void StartedBrowser::awaitHelpers() {
-    // The job ended every helper with the browser; only the folder may be
-    // left for a moment.
-    waitWithMessages([this] { return tidyUp(); }, cdp::kEndGrace);
 }
 
 }  // namespace velmora::win32

@@ -9,7 +9,8 @@
 //   [x] ending a browser that stopped answering at once, with its job
 //   [x] ending it on request: a grace to close, then the job ends the rest;
 //       the job also ends it when Velmora ends, however Velmora ends
-//   [x] removing the profile folder once the browser has let go of it
+//   [x] removing the profile folder once the browser has let go of it,
+//       its owner lock last
 //   [ ] end a browser that Wine runs as a program of its host system: Wine
 //       gives no process handle, and no job holds it; it ends when asked
 //       to close, and its DevTools line is all there is to see of it
@@ -46,7 +47,6 @@ public:
     void kill() override;
     void end(std::chrono::milliseconds grace) override;
     bool tidyUp() override;
-    void awaitHelpers() override;
 
 private:
     explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);

@@ -160,8 +160,7 @@ TEST_F(BrowserDriverTest, AtTheProgramsEndEveryStartedBrowserIsAskedToCloseThenE
 
     EXPECT_EQ(first->sentWith("Browser.close").size(), 1u);
     for (const auto& process : launcher->launched) {
-        EXPECT_EQ(process->endGrace, cdp::kEndGrace);
-        EXPECT_TRUE(process->awaitedHelpers);
+        EXPECT_EQ(process->endGrace, cdp::kCloseGrace);
         EXPECT_FALSE(process->running);
     }
 }
@@ -204,7 +203,7 @@ TEST_F(UnwatchedBrowserTest, IsAskedToCloseAndAwaitedOnItsLineAtTheProgramsEnd) 
 
     EXPECT_EQ(peer->sentWith("Browser.close").size(), 1u);
     EXPECT_TRUE(peer->isClosed());
-    EXPECT_EQ(launcher->launched[0]->endGrace, cdp::kEndGrace);
+    EXPECT_EQ(launcher->launched[0]->endGrace, cdp::kCloseGrace);
 }
 
 }  // namespace
