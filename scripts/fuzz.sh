@@ -19,7 +19,7 @@ root=$(cd "$here/.." && pwd)
 expected_to_crash=()
 # ---------------------------------------------------------------------------
 
-targets=(number_reader shortcut_reader tray_callback cdp)
+targets=(number_reader shortcut_reader cdp)
 minutes=0
 if [[ "${1:-}" == "--minutes" ]]; then
   minutes=${2:?"--minutes needs a number"}

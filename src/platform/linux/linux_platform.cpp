@@ -5,7 +5,7 @@
 // before any window exists and kept alive after its last window closes; the
 // monitor window, dialogs, processes and notification icons on Qt 6
 // Widgets; pointer and activation on X11; the Favorites folder, files and
-// the key-value stand-in on POSIX; Chromium-family browsers over the
+// the system-information viewer (hardinfo) on POSIX; Chromium-family browsers over the
 // DevTools protocol; pointer and activation through the compositor in a
 // Wayland session (also for the program on Xwayland), on X11 otherwise, and
 // in a session whose backend this build lacks, one line on stderr and no
@@ -26,12 +26,12 @@
 #include "platform/platform.h"
 #include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
+#include "platform/posix/path_sys_info_viewer.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/sys_info_registry.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_monitor_window.h"
-#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/tray_icons.h"
 #if VELMORA_WITH_WAYLAND
@@ -95,11 +95,11 @@ public:
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
     Processes& processes() override { return processes_; }
-    NotifyIcons& notifyIcons() override { return notifyIcons_; }
-    SpecialFolders& specialFolders() override { return specialFolders_; }
+    NotifyIcon& notifyIcon() override { return notifyIcon_; }
+    FavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FileSystem& fileSystem() override { return files_; }
     UserInput& userInput() override { return *input_; }
-    Registry& registry() override { return registry_; }
+    SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
 
     int run() override { return QApplication::exec(); }
@@ -112,10 +112,10 @@ private:
     qt::TrayIcons icons_;
     qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
     qt::QtMonitorWindow window_{icons_};
-    qt::QtNotifyIcons notifyIcons_{icons_, &window_.trayMenu()};
-    posix::HomeFavoritesFolder specialFolders_;
+    qt::QtNotifyIcon notifyIcon_{icons_, &window_.trayMenu()};
+    posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
-    posix::SysInfoRegistry registry_;
+    posix::PathSysInfoViewer sysInfoViewer_;
     // A stop request closes the window like Exit, so the unload sequence
     // quits a browser started here and takes the tray icon down.
     posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};
