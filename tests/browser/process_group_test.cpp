@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kDeadline = 15000;
 constexpr std::chrono::milliseconds kWaitDeadline{kDeadline};
-constexpr std::chrono::milliseconds kWaitDeadline{kDeadline};
 
 // A process that is gone or a zombie no longer runs.
 bool runs(pid_t pid) {

@@ -18,7 +18,6 @@ public:
     void setCursorPos(std::int32_t /*x*/, std::int32_t /*y*/) override {}
     void flush() override {}
     bool setForegroundWindow(std::uint32_t /*handle*/) override { return false; }
-    bool activateByTitle(const std::string& /*titleText*/) override { return false; }
 };
 
 }  // namespace velmora::linux_platform
