@@ -17,6 +17,9 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# The release script: the installer and the zip are wanted.
+options=(-DCMAKE_BUILD_TYPE=Release -DVELMORA_WINDOWS_PACKAGES=ON)
+command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache)")
 runnable=$("$here/wine-arch.sh")
 for target in "${targets[@]}"; do
   case "$target" in
@@ -25,8 +28,8 @@ for target in "${targets[@]}"; do
     *) echo "error: unknown target $target (i686 or x86_64)" >&2; exit 2 ;;
   esac
   [[ -f $dir/CMakeCache.txt ]] ||
-    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$target.cmake" -DVELMORA_BUILD_BENCH=OFF
+    cmake -S . -B "$dir" "${generator[@]}" "${options[@]}" \
+      -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$target.cmake"
   # Tests that Wine cannot run here are not built.
   only=()
   [[ $target == "$runnable" ]] || only=(--target velmora windows_packages)

@@ -3,25 +3,37 @@
 # need, when any of them is missing. Needs root (or sudo) only to install.
 set -euo pipefail
 
+# To build the program.
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
-  libx11-dev libxcb1-dev
-  libwayland-dev  # wayland-client and wayland-scanner
-  librust-wayland-protocols-dev  # ships the wlr protocol definitions as XML
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  chromium xvfb openbox trayer xdotool x11-utils
+  libx11-dev  # the X11 backend
+  libwayland-dev  # the Wayland backend: wayland-client and wayland-scanner
+  nlohmann-json3-dev
+)
+# To run it, and to test it.
+packages+=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb openbox trayer xdotool x11-utils
   dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
   sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   hardinfo  # the system-information program that About's System Info starts
   python3
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
-  desktop-file-utils man-db dpkg-dev
+  desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships
 )
+# Debian calls the browser chromium, Ubuntu chromium-browser.
+distribution=$(. /etc/os-release && echo "${ID:-} ${ID_LIKE:-}")
+if [[ " $distribution " == *" ubuntu "* ]]; then
+  packages+=(chromium-browser)
+else
+  packages+=(chromium)
+fi
 # The Windows build (deps.sh --windows): cross-compiled for 32-bit Windows
 # (the release) and for 64-bit Windows, which Wine can run where the kernel
-# runs no 32-bit code.
+# runs no 32-bit code. Wine's i386 half upgrades the C library's packages,
+# so the Linux build never depends on these.
 if [[ "${1:-}" == "--windows" ]]; then
   packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64 nsis zip)
 fi

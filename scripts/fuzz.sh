@@ -19,7 +19,7 @@ root=$(cd "$here/.." && pwd)
 expected_to_crash=()
 # ---------------------------------------------------------------------------
 
-targets=(number_reader shortcut_reader tray_callback cdp)
+targets=(number_reader shortcut_reader cdp)
 minutes=0
 if [[ "${1:-}" == "--minutes" ]]; then
   minutes=${2:?"--minutes needs a number"}
@@ -28,10 +28,15 @@ fi
 [[ $# -gt 0 ]] && targets=("$@")
 
 build="$root/build-fuzz"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-[[ -f "$build/CMakeCache.txt" ]] ||
-  cmake -S "$root/fuzz" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+configure=()
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  command -v ninja >/dev/null && configure=(-G Ninja)
+  configure+=(-DCMAKE_CXX_COMPILER=clang++)
+fi
+if command -v ccache >/dev/null && ! grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:' "$build/CMakeCache.txt" 2>/dev/null; then
+  configure+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache)")
+fi
+[[ ${#configure[@]} -eq 0 ]] || cmake -S "$root/fuzz" -B "$build" "${configure[@]}" >/dev/null
 nice cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/%/_fuzzer}"
 
 # Leaks count as findings; a timed run also stops at the first slow input.

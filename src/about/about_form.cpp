@@ -23,16 +23,16 @@ void loadAboutForm(AboutWindow& about, IconHandle monitorIcon) {
     about.setLabelText(AboutLabel::Disclaimer, kAboutDisclaimer);
 }
 
-AboutForm::AboutForm(const MonitorWindow& monitor, Registry& registry, Processes& processes,
+AboutForm::AboutForm(const MonitorWindow& monitor, SysInfoViewer& viewer, Processes& processes,
                      Dialogs& dialogs)
-    : monitor_(monitor), registry_(registry), processes_(processes), dialogs_(dialogs) {}
+    : monitor_(monitor), viewer_(viewer), processes_(processes), dialogs_(dialogs) {}
 
 void AboutForm::onLoad(AboutWindow& about) {
     loadAboutForm(about, monitor_.icon());
 }
 
 void AboutForm::onSysInfoClick() {
-    startSysInfo(registry_, processes_, dialogs_);
+    startSysInfo(viewer_, processes_, dialogs_);
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@ namespace velmora {
 
 class MonitorWindow;
 class Processes;
-class Registry;
+class SysInfoViewer;
 
 inline constexpr const char* kAboutDisclaimer =
     "Warning... this application has no warranty nor may you assume it does anything.";
@@ -23,10 +23,10 @@ void loadAboutForm(AboutWindow& about, IconHandle monitorIcon);
 
 // The About dialog's event handlers: each dialog is loaded with the monitor
 // window's icon of the moment it opens, and System Info starts the system's
-// information program.
+// information viewer.
 class AboutForm : public AboutWindowEvents {
 public:
-    AboutForm(const MonitorWindow& monitor, Registry& registry, Processes& processes,
+    AboutForm(const MonitorWindow& monitor, SysInfoViewer& viewer, Processes& processes,
               Dialogs& dialogs);
 
     void onLoad(AboutWindow& about) override;
@@ -34,7 +34,7 @@ public:
 
 private:
     const MonitorWindow& monitor_;
-    Registry& registry_;
+    SysInfoViewer& viewer_;
     Processes& processes_;
     Dialogs& dialogs_;
 };

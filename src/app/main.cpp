@@ -58,15 +58,16 @@ int main(int argc, char* argv[]) {
     ClockSeededRandom random;
     PageCycle cycle(readCommandLine(argumentText, std::cerr));
 
-    FavoritesCollector collector(platform->specialFolders(), platform->fileSystem(), std::cerr);
+    FavoritesCollector collector(platform->favoritesFolder(), platform->fileSystem(), std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
     ExplorerControl explorer(platform->browserAutomation(), dialogs, pointer, SupportPageAddress);
-    TrayIcon tray(platform->notifyIcons(), window);
-    AboutForm about(window, platform->registry(), processes, dialogs);
+    TrayIcon tray(platform->notifyIcon(), window);
+    AboutForm about(window, platform->sysInfoViewer(), processes, dialogs);
     MonitorForm form(window, dialogs, processes, input, cycle, collector, random, favorites,
                      explorer, tray, pointer, about);
     window.setEvents(&form);
+    platform->notifyIcon().setEvents(&form);
 
     window.show();
     return platform->run();

@@ -125,7 +125,7 @@ void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
 
 std::shared_ptr<Browser> ExplorerControl::heldBrowser() const {
     if (!browser_) {
-        throw Failure(kObjectVariableNotSet, "Object variable or With block variable not set");
+        throw Failure(FailureKind::NoBrowserHeld, "Object variable or With block variable not set");
     }
     return browser_;
 }

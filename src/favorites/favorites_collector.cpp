@@ -28,20 +28,6 @@ bool isSelected(const std::string& path) {
     return tail == kSelectionSuffix;
 }
 
-// Frees an item-identifier list when the lookup leaves its scope, on the
-// failure paths too.
-class ListFreer {
-public:
-    ListFreer(SpecialFolders& folders, ItemIdList list) : folders_(folders), list_(list) {}
-    ~ListFreer() { folders_.freeList(list_); }
-    ListFreer(const ListFreer&) = delete;
-    ListFreer& operator=(const ListFreer&) = delete;
-
-private:
-    SpecialFolders& folders_;
-    ItemIdList list_;
-};
-
 }  // namespace
 
 // What one scan carries down the tree.
@@ -50,26 +36,13 @@ struct FavoritesCollector::Walk {
     std::set<FolderIdentity> walked;
 };
 
-FavoritesCollector::FavoritesCollector(SpecialFolders& folders, FileSystem& files,
+FavoritesCollector::FavoritesCollector(FavoritesFolder& folder, FileSystem& files,
                                        std::ostream& warnings)
-    : folders_(folders), files_(files), warnings_(warnings) {}
+    : folder_(folder), files_(files), warnings_(warnings) {}
 
 FavoritesLocation FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWindow) {
     try {
-        ItemIdList list = 0;
-        if (folders_.locate(ownerWindow, kFavoritesFolderId, list) != 0) {
-            return {};
-        }
-        std::string buffer(kMaxPath, ' ');
-        {
-            const ListFreer freer(folders_, list);
-            folders_.pathFromList(list, buffer);
-        }
-        const std::size_t end = buffer.find('\0');
-        if (end == std::string::npos) {
-            throw Failure(kInvalidProcedureCall, "Invalid procedure call or argument");
-        }
-        return {buffer.substr(0, end), {}};
+        return {folder_.favoritesPath(ownerWindow), {}};
     } catch (const Failure& failure) {
         return {{}, "Error: " + std::to_string(failure.number()) + ". " + failure.what()};
     }

@@ -9,7 +9,7 @@
 namespace velmora {
 
 class FileSystem;
-class SpecialFolders;
+class FavoritesFolder;
 struct FolderEntry;
 struct FolderListing;
 
@@ -40,8 +40,10 @@ struct FavoritesScan {
 class FavoritesCollector {
 public:
     // A subfolder that cannot be listed is reported on `warnings`, one line.
-    FavoritesCollector(SpecialFolders& folders, FileSystem& files, std::ostream& warnings);
+    FavoritesCollector(FavoritesFolder& folder, FileSystem& files, std::ostream& warnings);
 
+    // Asks the system for the folder, for the window `ownerWindow`; a
+    // failed lookup comes back as its report.
     FavoritesLocation getShellFavoritesLocation(std::uint32_t ownerWindow);
 
     // Walks the tree at `path`: the top folder's shortcut files, then each
@@ -61,7 +63,7 @@ private:
     void appendSelectedFiles(const FolderListing& folder, Walk& walk);
     void reportSkipped(const FolderEntry& folder, const std::string& whyNot);
 
-    SpecialFolders& folders_;
+    FavoritesFolder& folder_;
     FileSystem& files_;
     std::ostream& warnings_;
 };

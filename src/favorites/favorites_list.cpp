@@ -6,7 +6,7 @@ namespace velmora {
 
 const std::string& FavoritesList::item(std::int32_t position) const {
     if (position < 1 || position > count()) {
-        throw Failure(kSubscriptOutOfRange, "Subscript out of range");
+        throw Failure(FailureKind::OutOfRange, "Subscript out of range");
     }
     return entries_[static_cast<std::size_t>(position - 1)];
 }

@@ -12,8 +12,8 @@
 #include "platform/user_input.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_callback.h"
 #include "tray/tray_icon.h"
+#include "tray/tray_steps.h"
 
 namespace velmora {
 
@@ -117,7 +117,7 @@ void MonitorForm::selectFavoritePage() {
         explorer_.navigate2("http://" + favorites_.item(position));
         cycle_.shown(favorites_.count());
         tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
-                         std::to_string(cycle_.currentFavorite()) + '\0');
+                         std::to_string(cycle_.currentFavorite()));
     } catch (const Failure&) {
         if (explorer_.hasBrowser()) {
             explorer_.clearBrowser();
@@ -139,15 +139,14 @@ void MonitorForm::onResize() {
     }
 }
 
-void MonitorForm::onMouseMove(int, int, float x, float) {
-    switch (decodeTrayCallback(x, window_.scaleMode(), window_.twipsPerPixelX())) {
-        case TrayCallbackAction::Restore:
+void MonitorForm::onTrayClick(TrayClick click) {
+    switch (click) {
+        case TrayClick::Click:
+        case TrayClick::DoubleClick:
             restoreMonitorWindow(window_, input_);
             break;
-        case TrayCallbackAction::Menu:
+        case TrayClick::ContextRequest:
             popUpTrayMenu(window_, input_);
-            break;
-        case TrayCallbackAction::None:
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/monitor_window.h"
+#include "platform/shell.h"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ inline constexpr const char* kPauseCaption = "Pause";
 inline constexpr const char* kStartCaption = "Start";
 
 // The monitor window's event handlers: the load and unload sequences, the
-// one-second tick with its page switch and recovery, the tray callbacks and
+// one-second tick with its page switch and recovery, the tray icon's clicks and
 // the actions of the tray menu. The cycle's state lives in the PageCycle;
 // the progress bar, the pause entry's caption and the timer mirror it.
 //
@@ -34,7 +35,7 @@ inline constexpr const char* kStartCaption = "Start";
 // is: the unload sequence runs at once and the program ends without
 // returning into the switch or Load it interrupted. A close while the unload
 // sequence itself waits is ignored.
-class MonitorForm : public MonitorWindowEvents {
+class MonitorForm : public MonitorWindowEvents, public NotifyIconEvents {
 public:
     MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes, UserInput& input,
                 PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
@@ -44,10 +45,12 @@ public:
     void onLoad() override;
     void onTimer() override;
     void onResize() override;
-    void onMouseMove(int button, int shift, float x, float y) override;
     void onProgressBarMouseUp(int button, int shift, float x, float y) override;
     void onMenuClick(MenuEntry entry) override;
     void onUnload() override;
+    // A click or double click restores the window; a context request pops
+    // the tray menu up.
+    void onTrayClick(TrayClick click) override;
 
     // The page switch: advance, navigate, update the tip; on any failure
     // drop the browser and acquire one again.

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "platform/boolean16.h"
+#include "platform/failure.h"
 
 namespace velmora {
 
-// Error numbers of failed browser calls, as the automation runtime numbers them.
-inline constexpr int kCannotCreateObject = 429;
-inline constexpr int kAutomationError = 440;
-inline constexpr int kBrowserUnavailable = 462;
+// The kinds of the browser's failures, by the names the drivers use.
+inline constexpr FailureKind kCannotCreateObject = FailureKind::CannotCreateBrowser;
+inline constexpr FailureKind kAutomationError = FailureKind::AutomationError;
+inline constexpr FailureKind kBrowserUnavailable = FailureKind::BrowserUnavailable;
 
 class Browser;
 

@@ -47,7 +47,9 @@ public:
     virtual void onSysInfoClick() = 0;
 };
 
-enum class MousePointer { Default = 0, Hourglass = 11 };
+// The pointer shapes the program asks for: the usual arrow, and the
+// hourglass that tells the user to wait.
+enum class MousePointer { Default, Hourglass };
 
 class Dialogs {
 public:

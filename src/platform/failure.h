@@ -5,24 +5,56 @@
 
 namespace velmora {
 
-// A failed platform call or operation, with the runtime's error number.
-// Seams throw it; the callers that trap failures catch it, the rest let it
-// travel up as the program's "untrapped" failures.
-class Failure : public std::runtime_error {
-public:
-    Failure(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
-
-    int number() const { return number_; }
-
-private:
-    int number_;
+// What went wrong, in the program's own terms.
+enum class FailureKind {
+    // A call was given something it cannot take.
+    InvalidArgument,
+    // A number does not fit where it has to go.
+    Overflow,
+    // A position beyond the end of a list.
+    OutOfRange,
+    // A program to be started is not there, or cannot be started.
+    FileNotFound,
+    // The browser was asked for while none is held.
+    NoBrowserHeld,
+    // No browser could be started.
+    CannotCreateBrowser,
+    // The browser refused a call or answered it wrongly.
+    AutomationError,
+    // The browser cannot be reached any more.
+    BrowserUnavailable,
 };
 
-// The runtime's error numbers that the program raises itself.
-inline constexpr int kInvalidProcedureCall = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kSubscriptOutOfRange = 9;
-inline constexpr int kObjectVariableNotSet = 91;
+// A failed platform call or operation, with its kind and a description for
+// people. Seams throw it; the callers that trap failures catch it, the rest
+// let it travel up as the program's "untrapped" failures.
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureKind kind, const std::string& description)
+        : std::runtime_error(description), kind_(kind) {}
+
+    FailureKind kind() const { return kind_; }
+
+    // The number a message box reports the failure by ("Error: 5. …"): the
+    // runtime's number for its kind. The browser's failures are never
+    // reported with a number, and have 0.
+    int number() const {
+        switch (kind_) {
+            case FailureKind::InvalidArgument:
+                return 5;
+            case FailureKind::Overflow:
+                return 6;
+            case FailureKind::OutOfRange:
+                return 9;
+            case FailureKind::FileNotFound:
+                return 53;
+            default:
+                return 0;
+        }
+    }
+
+private:
+    FailureKind kind_;
+};
 
 }  // namespace velmora

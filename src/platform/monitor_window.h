@@ -17,10 +17,6 @@ namespace velmora {
 
 enum class WindowState { Normal = 0, Minimized = 1 };
 
-// The scale modes a window can report; the monitor window keeps twips.
-inline constexpr int kScaleModeTwips = 1;
-inline constexpr int kScaleModePixels = 3;
-
 // The entries of the tray pop-up menu, in the order they are shown.
 enum class MenuEntry { Load, Restore, Pause, About, Exit };
 
@@ -37,9 +33,6 @@ public:
     virtual void onTimer() = 0;
     // The window state changed (minimized or restored, by anyone).
     virtual void onResize() = 0;
-    // The pointer moved over the window, in the window's scale units. Tray
-    // icon callbacks come this way too, carrying the mouse message number.
-    virtual void onMouseMove(int button, int shift, float x, float y) = 0;
     // A mouse button was released over the progress bar.
     virtual void onProgressBarMouseUp(int button, int shift, float x, float y) = 0;
     // An entry of the tray menu was chosen.
@@ -66,7 +59,6 @@ public:
     // Raises onResize when the state changes.
     virtual void setWindowState(WindowState state) = 0;
 
-    virtual std::string caption() const = 0;
     virtual void setCaption(const std::string& caption) = 0;
 
     // A stable handle for the shell and the foreground-window call.
@@ -74,10 +66,6 @@ public:
     // Outer size, frame and title bar included, in twips.
     virtual float width() const = 0;
     virtual float height() const = 0;
-    // kScaleModeTwips or kScaleModePixels.
-    virtual int scaleMode() const = 0;
-    // Twips per horizontal pixel of the screen (15 at 96 dots per inch).
-    virtual float twipsPerPixelX() const = 0;
 
     // The icon in the title bar and task button.
     virtual IconHandle icon() const = 0;
@@ -86,11 +74,11 @@ public:
     virtual ProgressBar& progressBar() = 0;
     virtual ImageList& iconList() = 0;
 
-    virtual bool timerEnabled() const = 0;
+    // Starts or stops the one-second timer; starting a running timer does
+    // not restart its second.
     virtual void setTimerEnabled(bool enabled) = 0;
 
     // Menu captions: "E&xit" marks its access key with the ampersand.
-    virtual std::string menuCaption(MenuEntry entry) const = 0;
     virtual void setMenuCaption(MenuEntry entry, const std::string& caption) = 0;
     // Shows the tray menu at the pointer and returns when it closes.
     virtual void popupMenu() = 0;

@@ -19,8 +19,8 @@
 #include "platform/file_system.h"
 #include "platform/monitor_window.h"
 #include "platform/processes.h"
-#include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/sys_info_viewer.h"
 #include "platform/user_input.h"
 
 namespace velmora {
@@ -32,11 +32,11 @@ public:
     virtual MonitorWindow& monitorWindow() = 0;
     virtual Dialogs& dialogs() = 0;
     virtual Processes& processes() = 0;
-    virtual NotifyIcons& notifyIcons() = 0;
-    virtual SpecialFolders& specialFolders() = 0;
+    virtual NotifyIcon& notifyIcon() = 0;
+    virtual FavoritesFolder& favoritesFolder() = 0;
     virtual FileSystem& fileSystem() = 0;
     virtual UserInput& userInput() = 0;
-    virtual Registry& registry() = 0;
+    virtual SysInfoViewer& sysInfoViewer() = 0;
     virtual BrowserAutomation& browserAutomation() = 0;
 
     // Runs the event loop on this thread. It does not come back while the

@@ -2,8 +2,7 @@
 
 // Seam: processes.
 //
-// Starting another program by its path, the test that comes before it, and
-// the immediate end of this one.
+// Starting another program by its path, and the immediate end of this one.
 
 #include <string>
 
@@ -13,9 +12,6 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    // True when a regular file (after following links) is at `path`: a
-    // program that may be started from there.
-    virtual bool programExists(const std::string& path) const = 0;
     // Starts a program in a normal window with the focus; throws Failure
     // when it cannot be started. No shell is involved.
     virtual void startProgram(const std::string& path) = 0;

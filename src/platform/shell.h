@@ -2,74 +2,66 @@
 
 // Seam: the desktop shell.
 //
-// Two services: the notification-area icon, which takes the whole icon
-// record on every add, modify and delete, and the lookup of the user's
-// Favorites folder. The record is kept in the shell's own fixed layout so
-// that a native backend can pass it through unchanged.
+// Two services: the program's icon in the notification area (the tray),
+// and the location of the user's Favorites folder.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/common_controls.h"
+
 namespace velmora {
 
-// The notification-icon record in its 88-byte ANSI layout: six 32-bit
-// fields and a 64-byte tip. The tip is shown up to its first NUL.
-struct NotifyIconDataA {
-    std::uint32_t cbSize = 0;
-    std::uint32_t hWnd = 0;
-    std::uint32_t uID = 0;
-    std::uint32_t uFlags = 0;
-    std::uint32_t uCallbackMessage = 0;
-    std::uint32_t hIcon = 0;
-    std::array<char, 64> szTip{};
-};
-static_assert(sizeof(NotifyIconDataA) == 88);
-
-enum class NotifyMessage : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
-
-// The platform's mouse message numbers that the notification area uses: the
-// icon's callback message, and the mouse actions it reports.
-inline constexpr std::uint32_t kWmMouseMove = 512;
-inline constexpr int kWmLButtonUp = 514;
-inline constexpr int kWmLButtonDblClk = 515;
-inline constexpr int kWmRButtonUp = 517;
-
-// The notification area. Mouse actions on the icon come back to the window
-// named by hWnd through its mouse-move path, with the platform's mouse
-// message number (514 left release, 515 left double click, 517 right
-// release) as the horizontal position, in the window's scale units.
-class NotifyIcons {
-public:
-    virtual ~NotifyIcons() = default;
-
-    // Adds, changes or deletes the icon named by hWnd and uID. Returns false
-    // when the shell refused; callers are free to ignore it.
-    virtual bool notifyIcon(NotifyMessage message, const NotifyIconDataA& data) = 0;
+// What the user did to the tray icon.
+enum class TrayClick {
+    // A click with the primary button.
+    Click,
+    // A double click with the primary button; the clicks around it may
+    // arrive as well.
+    DoubleClick,
+    // A request for the icon's menu (on most desktops the secondary button).
+    ContextRequest,
 };
 
-// An item-identifier list handed out by SpecialFolders; only the backend
-// knows what it holds.
-using ItemIdList = std::uintptr_t;
-
-inline constexpr int kFavoritesFolderId = 6;
-inline constexpr std::size_t kMaxPath = 260;
-
-// The user's special folders, located in three steps: locate, turn into a
-// path, free.
-class SpecialFolders {
+// Hears the tray icon's clicks, one at a time, on the user-interface thread,
+// after the click's own handling is over: a handler may pop a menu up or
+// remove the icon.
+class NotifyIconEvents {
 public:
-    virtual ~SpecialFolders() = default;
+    virtual ~NotifyIconEvents() = default;
 
-    // Finds the folder `folderId` for the owner window. 0 and a list on
-    // success; any other status means the shell could not say.
-    virtual int locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) = 0;
-    // Writes the folder's path and a NUL at the start of `buffer`, which
-    // holds kMaxPath blanks on entry. A path too long for the buffer leaves
-    // it without a NUL. Throws Failure when it cannot be done at all.
-    virtual void pathFromList(ItemIdList list, std::string& buffer) = 0;
-    // Frees the list, once, right after use.
-    virtual void freeList(ItemIdList list) = 0;
+    virtual void onTrayClick(TrayClick click) = 0;
+};
+
+// The program's one icon in the notification area. Every call returns false
+// when the shell refused; callers are free to ignore it.
+class NotifyIcon {
+public:
+    virtual ~NotifyIcon() = default;
+
+    // Where the icon's clicks go; set once, before the icon is added.
+    virtual void setEvents(NotifyIconEvents* events) = 0;
+
+    // Shows the icon with the picture `icon` and the tip `tip`. False when it
+    // is there already.
+    virtual bool add(IconHandle icon, const std::string& tip) = 0;
+    // Changes the picture and the tip of the icon shown. False when there is
+    // none.
+    virtual bool modify(IconHandle icon, const std::string& tip) = 0;
+    // Takes the icon away. False when there is none.
+    virtual bool remove() = 0;
+};
+
+// Where the user's Favorites folder is.
+class FavoritesFolder {
+public:
+    virtual ~FavoritesFolder() = default;
+
+    // The folder's full path, looked up for the window `ownerWindow` (the
+    // monitor window's handle); empty when the system knows no such folder.
+    // Throws Failure when the lookup itself fails, for instance when the
+    // path is too long for the system to hand out.
+    virtual std::string favoritesPath(std::uint32_t ownerWindow) = 0;
 };
 
 }  // namespace velmora

@@ -3,10 +3,10 @@
 // Seam: user input and the foreground window.
 //
 // Reading and moving the mouse pointer in screen pixels, and bringing a
-// window to the front, by handle or by a text in its title.
+// window to the front: the monitor window by its handle, the driven
+// browser's by its process.
 
 #include <cstdint>
-#include <string>
 
 namespace velmora {
 
@@ -31,9 +31,6 @@ public:
 
     // Brings the window with this handle to the front; the result is advisory.
     virtual bool setForegroundWindow(std::uint32_t handle) = 0;
-    // Activates the first top-level window whose title contains `titleText`.
-    // Returns false when no window matches.
-    virtual bool activateByTitle(const std::string& titleText) = 0;
     // Activates the first top-level window of process `processId`. Returns
     // false, and does nothing, when no window matches or the desktop does
     // not say whose windows are whose.

@@ -33,7 +33,7 @@ Boolean16 PointerSweep::sweepUpRight() const {
 void PointerSweep::park() {
     const auto height = roundToInt32(window_.height());
     if (!height) {
-        throw Failure(kOverflow, "Overflow");
+        throw Failure(FailureKind::Overflow, "Overflow");
     }
     input_.setCursorPos(0, *height);
     input_.flush();

@@ -48,7 +48,7 @@ bool PageCycle::tick() {
 
 std::int32_t PageCycle::advance(std::int32_t count) {
     if (currentFavorite_ == std::numeric_limits<std::int32_t>::max()) {
-        throw Failure(kOverflow, "Overflow");
+        throw Failure(FailureKind::Overflow, "Overflow");
     }
     ++currentFavorite_;
     if (currentFavorite_ > count) {

@@ -2,22 +2,16 @@
 
 #include "about/app_info.h"
 #include "platform/monitor_window.h"
+#include "platform/shell.h"
 
 namespace velmora {
 
-TrayIcon::TrayIcon(NotifyIcons& shell, MonitorWindow& window) : shell_(shell), window_(window) {}
+TrayIcon::TrayIcon(NotifyIcon& shell, MonitorWindow& window) : shell_(shell), window_(window) {}
 
 void TrayIcon::addTrayIcon() {
-    trayIconData_.cbSize = kTrayIconDataSize;
-    trayIconData_.hWnd = window_.handle();
-    trayIconData_.uID = kTrayIconId;
-    trayIconData_.uFlags = kTrayIconFlags;
-    // The shell then sends the icon's mouse actions as the window's
-    // mouse-move message, so they reach the monitor window's mouse-move path.
-    trayIconData_.uCallbackMessage = kWmMouseMove;
-    trayIconData_.hIcon = window_.icon();
-    trayIconData_.szTip = fixedTip(std::string(app_info::kTitle) + '\0');
-    send(NotifyMessage::Add);
+    icon_ = window_.icon();
+    tip_ = app_info::kTitle;
+    shell_.add(icon_, tip_);
 }
 
 void TrayIcon::animateTrayIcon() {
@@ -28,21 +22,17 @@ void TrayIcon::animateTrayIcon() {
         iconFrame_ = 1;
     }
     window_.setIcon(images.picture(iconFrame_));
-    trayIconData_.hIcon = images.picture(iconFrame_);
-    send(NotifyMessage::Modify);
+    icon_ = images.picture(iconFrame_);
+    shell_.modify(icon_, tip_);
 }
 
 void TrayIcon::setTrayTip(const std::string& text) {
-    trayIconData_.szTip = fixedTip(text);
-    send(NotifyMessage::Modify);
+    tip_ = text.substr(0, kTipLength);
+    shell_.modify(icon_, tip_);
 }
 
 void TrayIcon::removeTrayIcon() {
-    send(NotifyMessage::Delete);
-}
-
-void TrayIcon::send(NotifyMessage message) {
-    shell_.notifyIcon(message, toAnsi(trayIconData_));
+    shell_.remove();
 }
 
 }  // namespace velmora

@@ -1,35 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/shell.h"
-#include "tray/tray_icon_data.h"
+#include "platform/common_controls.h"
 
 namespace velmora {
 
 class MonitorWindow;
+class NotifyIcon;
 
-// The notification-area icon: its one record, the seven-frame animation and
-// the tip. The shell's answers are ignored throughout: an icon the shell
-// refused stays away, and later changes to it fail just as quietly.
+// The longest tip the tray shows; a longer one is cut.
+inline constexpr std::size_t kTipLength = 63;
+
+// The notification-area icon: the picture it shows, the seven-frame
+// animation and the tip. The shell's answers are ignored throughout: an icon
+// the shell refused stays away, and later changes to it fail just as quietly.
 class TrayIcon {
 public:
-    TrayIcon(NotifyIcons& shell, MonitorWindow& window);
+    TrayIcon(NotifyIcon& shell, MonitorWindow& window);
 
+    // Shows the icon with the window's icon and the bare title as its tip.
     void addTrayIcon();
     // Next frame on the window and on the tray icon.
     void animateTrayIcon();
-    // `text` is the whole tip, its closing NUL included.
+    // `text` is the whole tip; it keeps the picture shown last.
     void setTrayTip(const std::string& text);
     void removeTrayIcon();
 
 private:
-    void send(NotifyMessage message);
-
-    NotifyIcons& shell_;
+    NotifyIcon& shell_;
     MonitorWindow& window_;
-    TrayIconData trayIconData_;
+    IconHandle icon_ = 0;
+    std::string tip_;
     // The frame shown last, 1 to the number of images; 0 before the first step.
     std::int16_t iconFrame_ = 0;
 };

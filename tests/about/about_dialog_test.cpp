@@ -1,5 +1,5 @@
 // The About dialog on a real display: the Qt dialogs and processes, the
-// Linux key-value stand-in and, where one is installed, the real
+// Linux system-information viewer and, where one is installed, the real
 // system-information program.
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 
 #include "about/about_form.h"
 #include "about/app_info.h"
-#include "platform/posix/sys_info_registry.h"
+#include "platform/posix/path_sys_info_viewer.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/screen_twips.h"
@@ -171,10 +171,10 @@ protected:
     fake::FakeMonitorWindow monitor{log};
     qt::QtDialogs dialogs{app_info::kTitle, iconPicture};
     qt::QtProcesses processes;
-    posix::SysInfoRegistry nothingInstalled{posix::sysInfoPrograms(), {}};
+    posix::PathSysInfoViewer nothingInstalled{posix::sysInfoPrograms(), {}};
 
-    void showAbout(Registry& registry) {
-        AboutForm about(monitor, registry, processes, dialogs);
+    void showAbout(SysInfoViewer& viewer) {
+        AboutForm about(monitor, viewer, processes, dialogs);
         dialogs.showAboutModal(about);
     }
 
@@ -342,7 +342,7 @@ protected:
 
 TEST_F(AboutDialogWithSysInfo, SysInfoStartsTheInstalledProgram) {
     ASSERT_TRUE(fs::exists(kHardinfo)) << "scripts/deps.sh installs hardinfo";
-    posix::SysInfoRegistry installed;
+    posix::PathSysInfoViewer installed;
     MessageBoxAnswerer answerer;
     whenAboutOpens([&](QDialog& dialog) {
         child<QPushButton>(dialog, "cmdSysInfo")->click();

@@ -10,7 +10,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_processes.h"
-#include "support/fake_registry.h"
+#include "support/fake_sys_info_viewer.h"
 
 namespace velmora {
 namespace {
@@ -40,17 +40,17 @@ TEST(AboutForm, LoadShowsTheMonitorsCurrentFrameThenTheMetadataInOrder) {
 }
 
 // The handlers that the dialog backend raises: each load reads the monitor
-// window's icon of that moment, and System Info goes through the store to
-// the program start.
+// window's icon of that moment, and System Info goes through the viewer's
+// lookup to the program start.
 TEST(AboutForm, EachLoadTakesTheIconOfThatMomentAndSysInfoStartsTheProgram) {
     fake::CallLog log;
     fake::CallLog monitorLog;
     fake::FakeMonitorWindow monitor(monitorLog);
-    fake::FakeRegistry registry(log);
+    fake::FakeSysInfoViewer viewer(log);
     fake::FakeProcesses processes(log);
     fake::FakeDialogs dialogs(log);
     fake::FakeAboutWindow about(log);
-    AboutForm form(monitor, registry, processes, dialogs);
+    AboutForm form(monitor, viewer, processes, dialogs);
 
     monitor.setIcon(fake::frameIcon(2));
     form.onLoad(about);
@@ -64,7 +64,7 @@ TEST(AboutForm, EachLoadTakesTheIconOfThatMomentAndSysInfoStartsTheProgram) {
 
     form.onSysInfoClick();
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{kSysInfoUnavailable});
-    EXPECT_EQ(registry.openKeyCount(), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sysInfoProgram"), 1);
 }
 
 }  // namespace

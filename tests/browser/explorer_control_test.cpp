@@ -334,7 +334,7 @@ TEST_F(ExplorerControlTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateT
         control.navigate2("http://127.0.0.1:1/a");
         FAIL() << "navigate2 without a browser must fail";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), kObjectVariableNotSet);
+        EXPECT_EQ(failure.kind(), FailureKind::NoBrowserHeld);
     }
 }
 

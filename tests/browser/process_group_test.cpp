@@ -1,5 +1,7 @@
 // The process group of a started browser, with real processes: a leader in
-// a group of its own and one member, as a browser and its helper.
+// a group of its own and one member, as a browser and its helper. Each case
+// runs with both ways of watching the leader: through a pidfd, and through
+// its status as our child, as on a kernel without pidfds.
 
 #include "platform/chromium/process_group.h"
 
@@ -10,6 +12,8 @@
 
 #include <QFile>
 #include <QTest>
+#include <chrono>
+#include <string>
 
 namespace velmora {
 namespace {
@@ -23,7 +27,9 @@ bool runs(pid_t pid) {
     return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
 }
 
-class ProcessGroupTest : public testing::Test {
+using LeaderWatch = chromium::ProcessGroup::LeaderWatch;
+
+class ProcessGroupTest : public testing::TestWithParam<LeaderWatch> {
 protected:
     // Starts a leader in a group of its own and a member of that group,
     // both waiting to be ended; `leaderExits` lets the leader end at once.
@@ -68,9 +74,9 @@ protected:
     pid_t member = 0;
 };
 
-TEST_F(ProcessGroupTest, EndsTheLeaderAndItsMembersOnceAndThenForgetsTheGroup) {
+TEST_P(ProcessGroupTest, EndsTheLeaderAndItsMembersOnceAndThenForgetsTheGroup) {
     startGroup(false);
-    chromium::ProcessGroup group(leader);
+    chromium::ProcessGroup group(leader, GetParam());
     EXPECT_EQ(group.id(), leader);
 
     group.kill();
@@ -84,9 +90,9 @@ TEST_F(ProcessGroupTest, EndsTheLeaderAndItsMembersOnceAndThenForgetsTheGroup) {
     group.kill();
 }
 
-TEST_F(ProcessGroupTest, IsNotSignalledOnceItsLeaderHasBeenReaped) {
+TEST_P(ProcessGroupTest, IsNotSignalledOnceItsLeaderHasBeenReaped) {
     startGroup(true);
-    chromium::ProcessGroup group(leader);
+    chromium::ProcessGroup group(leader, GetParam());
     ASSERT_EQ(waitpid(leader, nullptr, 0), leader);
     leader = 0;
 
@@ -97,9 +103,9 @@ TEST_F(ProcessGroupTest, IsNotSignalledOnceItsLeaderHasBeenReaped) {
     EXPECT_EQ(group.id(), 0);
 }
 
-TEST_F(ProcessGroupTest, ALeaderThatEndedButIsNotReapedStillLetsItsGroupBeEnded) {
+TEST_P(ProcessGroupTest, ALeaderThatEndedButIsNotReapedStillLetsItsGroupBeEnded) {
     startGroup(true);
-    chromium::ProcessGroup group(leader);
+    chromium::ProcessGroup group(leader, GetParam());
 
     EXPECT_TRUE(group.waitForLeader(kWaitDeadline));
     EXPECT_TRUE(runs(member));
@@ -114,9 +120,9 @@ TEST_F(ProcessGroupTest, ALeaderThatEndedButIsNotReapedStillLetsItsGroupBeEnded)
     EXPECT_EQ(group.id(), 0);
 }
 
-TEST_F(ProcessGroupTest, WaitingForALeaderThatRunsOnEndsAtItsDeadlineAndThenTheGroupIsEnded) {
+TEST_P(ProcessGroupTest, WaitingForALeaderThatRunsOnEndsAtItsDeadlineAndThenTheGroupIsEnded) {
     startGroup(false);
-    chromium::ProcessGroup group(leader);
+    chromium::ProcessGroup group(leader, GetParam());
 
     EXPECT_FALSE(group.waitForLeader(std::chrono::milliseconds(50)));
 
@@ -129,15 +135,49 @@ TEST_F(ProcessGroupTest, WaitingForALeaderThatRunsOnEndsAtItsDeadlineAndThenTheG
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
-TEST_F(ProcessGroupTest, OnceItsLeaderHasBeenReapedNothingIsKnownOfTheGroup) {
+TEST_P(ProcessGroupTest, OnceItsLeaderHasBeenReapedNothingIsKnownOfTheGroup) {
     startGroup(true);
-    chromium::ProcessGroup group(leader);
+    chromium::ProcessGroup group(leader, GetParam());
     ASSERT_EQ(waitpid(leader, nullptr, 0), leader);
     leader = 0;
 
     EXPECT_FALSE(group.killAndWait(kWaitDeadline));
 
     EXPECT_TRUE(runs(member));
+}
+
+TEST_P(ProcessGroupTest, IsNotFollowedWhenItsLeaderIsAlreadyReaped) {
+    startGroup(true);
+    const pid_t reaped = leader;
+    ASSERT_EQ(waitpid(leader, nullptr, 0), leader);
+    leader = 0;
+
+    chromium::ProcessGroup group(reaped, GetParam());
+
+    EXPECT_EQ(group.id(), 0);
+    group.kill();
+    EXPECT_TRUE(runs(member));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWatches, ProcessGroupTest,
+                         testing::Values(LeaderWatch::ProcessDescriptor, LeaderWatch::ChildStatus),
+                         [](const testing::TestParamInfo<LeaderWatch>& info) {
+                             return info.param == LeaderWatch::ProcessDescriptor
+                                        ? std::string("ProcessDescriptor")
+                                        : std::string("ChildStatus");
+                         });
+
+// Followed the way this kernel allows, the group is ended all the same.
+TEST_F(ProcessGroupTest, EndsTheGroupFollowedTheWayTheKernelAllows) {
+    startGroup(false);
+    chromium::ProcessGroup group(leader);
+    EXPECT_EQ(group.id(), leader);
+
+    group.kill();
+
+    ASSERT_EQ(waitpid(leader, nullptr, 0), leader);
+    leader = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !runs(member); }, kDeadline));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(ConnectionTest, NumbersCommandsAndReturnsTheirResults) {
 struct CallFailureCase {
     const char* name;
     void (*arrange)(test::ScriptedBrowser&);
-    int number;
+    FailureKind kind;
     const char* description;
 };
 
@@ -69,7 +69,7 @@ TEST_P(CallFailure, BecomesAFailureThatSaysWhy) {
         connection->call("Page.enable");
         FAIL() << "the call must fail";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), GetParam().number);
+        EXPECT_EQ(failure.kind(), GetParam().kind);
         EXPECT_STREQ(failure.what(), GetParam().description);
     }
 }

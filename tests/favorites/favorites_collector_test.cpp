@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "favorites/favorites_list.h"
+#include "support/fake_favorites_folder.h"
 #include "support/fake_file_system.h"
-#include "support/fake_shell_folders.h"
 
 namespace velmora {
 namespace {
@@ -27,7 +27,7 @@ std::vector<std::string> entriesOf(const FavoritesList& list) {
 class FavoritesScan : public testing::Test {
 protected:
     fake::CallLog log;
-    fake::FakeSpecialFolders folders{log};
+    fake::FakeFavoritesFolder folders{log};
     fake::FakeFileSystem files;
     std::ostringstream warnings;
     // What the last scan found, as its caller keeps it.
@@ -213,7 +213,7 @@ TEST_F(FavoritesScan, GivesNoListAndSaysWhyWhenTheFolderCannotBeOpened) {
 }
 
 TEST_F(FavoritesScan, GivesNoListWhenTheShellKnowsNoFavoritesFolder) {
-    folders.locateStatus = 1;
+    folders.path = "";
 
     EXPECT_FALSE(scan());
 
@@ -272,43 +272,31 @@ protected:
     std::string report;
 };
 
-TEST_F(FavoritesLocation, AsksTheShellForTheFavoritesFolderOfTheWindowAndFreesTheList) {
+TEST_F(FavoritesLocation, AsksTheSystemForTheFavoritesFolderOfTheWindow) {
     EXPECT_EQ(locate(), kFavorites);
-    EXPECT_EQ(log.calls(),
-              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42"}));
-}
-
-TEST_F(FavoritesLocation, TakesAPathThatFillsTheBufferButForItsNul) {
-    folders.path = "/" + std::string(258, 'p');
-
-    EXPECT_EQ(locate(), folders.path);
     EXPECT_EQ(report, "");
+    EXPECT_EQ(log.calls(), std::vector<std::string>{"favoritesPath 4660"});
 }
 
-TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheShellCannotSay) {
-    folders.locateStatus = -2147467259;
+TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheSystemKnowsNoFolder) {
+    folders.path = "";
 
     EXPECT_EQ(locate(), "");
     EXPECT_EQ(report, "");
-    EXPECT_EQ(log.calls(), std::vector<std::string>{"locate 4660 6"});
 }
 
-TEST_F(FavoritesLocation, ReportsAPathWithoutNulAsAnInvalidArgument) {
-    folders.path = "/" + std::string(259, 'p');
+TEST_F(FavoritesLocation, ReportsAFailedLookupWithItsNumberAndDescription) {
+    folders.failure = Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument");
 
     EXPECT_EQ(locate(), "");
     EXPECT_EQ(report, "Error: 5. Invalid procedure call or argument");
-    EXPECT_EQ(log.calls(),
-              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42"}));
 }
 
-TEST_F(FavoritesLocation, ReportsAFailingShellCallAndStillFreesTheList) {
-    folders.pathFailure = Failure(70, "Permission denied");
+TEST_F(FavoritesLocation, ReportsAnyFailureOfTheLookupTheSameWay) {
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
 
     EXPECT_EQ(locate(), "");
-    EXPECT_EQ(report, "Error: 70. Permission denied");
-    EXPECT_EQ(log.calls(),
-              (std::vector<std::string>{"locate 4660 6", "pathFromList 42", "freeList 42"}));
+    EXPECT_EQ(report, "Error: 53. File not found");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "platform/posix/posix_file_system.h"
-#include "support/fake_shell_folders.h"
+#include "support/fake_favorites_folder.h"
 #include "support/temp_folder.h"
 
 namespace velmora {
@@ -36,7 +36,7 @@ protected:
     }
 
     bool scan() {
-        fake::FakeSpecialFolders folder(log);
+        fake::FakeFavoritesFolder folder(log);
         folder.path = favorites.string();
         posix::PosixFileSystem files;
         FavoritesCollector collector(folder, files, warnings);

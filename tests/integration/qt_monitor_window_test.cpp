@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/screen_twips.h"
 #include "platform/qt/tray_icons.h"
 
 namespace velmora::qt {
@@ -24,15 +25,10 @@ using ::testing::ElementsAre;
 class RecordedEvents : public MonitorWindowEvents {
 public:
     std::vector<std::string> events;
-    float lastX = 0;
 
     void onLoad() override { events.push_back("load"); }
     void onTimer() override { events.push_back("timer"); }
     void onResize() override { events.push_back("resize"); }
-    void onMouseMove(int, int, float x, float) override {
-        events.push_back("mouseMove");
-        lastX = x;
-    }
     void onProgressBarMouseUp(int, int, float, float) override { events.push_back("barMouseUp"); }
     void onMenuClick(MenuEntry entry) override {
         events.push_back("menu " + std::to_string(static_cast<int>(entry)));
@@ -50,12 +46,11 @@ protected:
 };
 
 TEST_F(QtMonitorWindowTest, IsAFixedStripFilledByTheBarWithTheDesignCaptionAndIcon) {
-    EXPECT_EQ(window.caption(), "Velmora");
+    EXPECT_EQ(window.windowTitle(), "Velmora");
     EXPECT_EQ(window.size(), QSize(195, 21));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window.icon(), icons.designIcon());
-    EXPECT_EQ(window.scaleMode(), kScaleModeTwips);
 
     const auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
     ASSERT_NE(bar, nullptr);
@@ -68,7 +63,7 @@ TEST_F(QtMonitorWindowTest, Timer1IsAPreciseSecondThatWaitsToBeEnabled) {
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(window.timerEnabled());
+    EXPECT_FALSE(timer->isActive());
     window.setTimerEnabled(true);
     EXPECT_TRUE(timer->isActive());
     window.setTimerEnabled(false);
@@ -96,19 +91,17 @@ TEST_F(QtMonitorWindowTest, TheTrayMenuHasItsFiveEntriesAndReportsTheChosenOne) 
     EXPECT_EQ(captions, (QStringList{"Load", "Restore", "Pause", "About", "E&xit"}));
 
     window.setMenuCaption(MenuEntry::Pause, "Start");
-    EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
-    menu->findChild<QAction*>("mnuPause")->trigger();
+    QAction* pause = menu->findChild<QAction*>("mnuPause");
+    EXPECT_EQ(pause->text(), "Start");
+    pause->trigger();
     EXPECT_THAT(recorded.events, ElementsAre("menu 2"));
 }
 
-TEST_F(QtMonitorWindowTest, ATrayMouseMessageArrivesAsAMouseMoveInTwips) {
-    // What the tray backend sends the window for a right click: a move to
-    // the pixel that is the mouse message's number.
-    QMouseEvent move(QEvent::MouseMove, QPointF(517, 0), QPointF(517, 0), Qt::NoButton,
+TEST_F(QtMonitorWindowTest, MovesOfThePointerOverTheWindowRaiseNothing) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 10), QPointF(100, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &move);
-    EXPECT_THAT(recorded.events, ElementsAre("mouseMove"));
-    EXPECT_EQ(recorded.lastX, 517 * window.twipsPerPixelX());
+    EXPECT_THAT(recorded.events, ElementsAre());
 }
 
 TEST_F(QtMonitorWindowTest, TheFirstShowLoadsOnceAndStateChangesRaiseResize) {
@@ -131,8 +124,8 @@ TEST_F(QtMonitorWindowTest, ClosingAHiddenWindowRunsTheUnloadSequence) {
 TEST_F(QtMonitorWindowTest, TheHandleIsTheXWindowAndTheSizeIsInTwips) {
     window.show();
     EXPECT_EQ(window.handle(), static_cast<std::uint32_t>(window.winId()));
-    EXPECT_EQ(window.width(), window.frameGeometry().width() * window.twipsPerPixelX());
-    EXPECT_GE(window.height(), 21 * window.twipsPerPixelX());
+    EXPECT_EQ(window.width(), window.frameGeometry().width() * qt::twipsPerPixelX());
+    EXPECT_GE(window.height(), 21 * qt::twipsPerPixelX());
 }
 
 }  // namespace

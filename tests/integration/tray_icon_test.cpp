@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/tray_icons.h"
 #include "support/tray_probe.h"
 
@@ -21,8 +20,7 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace std::string_literals;
-using qt::QtNotifyIcons;
+using qt::QtNotifyIcon;
 using qt::TrayIcons;
 using test_support::DockedIcon;
 using test_support::MouseButton;
@@ -31,20 +29,6 @@ using testing::ElementsAre;
 
 constexpr auto kDockTimeout = 20s;
 constexpr int kEventTimeoutMs = 10000;
-
-NotifyIconDataA recordOf(std::uint32_t hWnd, IconHandle icon, const std::string& tip,
-                         std::uint32_t uID = 1) {
-    NotifyIconDataA record;
-    record.cbSize = 88;
-    record.hWnd = hWnd;
-    record.uID = uID;
-    record.uFlags = 7;
-    record.uCallbackMessage = 512;
-    record.hIcon = icon;
-    const std::string padded = tip + std::string(64 - tip.size(), ' ');
-    std::copy(padded.begin(), padded.end(), record.szTip.begin());
-    return record;
-}
 
 // The text of the tool tip shown on the screen, or empty while none is shown.
 QString shownToolTip() {
@@ -76,35 +60,28 @@ std::pair<int, int> bandPixels(const DockedIcon& icon) {
     return {left, right};
 }
 
-// A window that keeps the horizontal positions of the mouse moves it gets,
-// which is how the shell hands it the tray icon's mouse messages.
-class MouseMoveRecorder : public QWidget {
+// Keeps the tray clicks the icon reports, in order.
+class ClickRecorder : public NotifyIconEvents {
 public:
-    MouseMoveRecorder() { setMouseTracking(true); }
+    void onTrayClick(TrayClick click) override { clicks.push_back(click); }
 
-    std::uint32_t handle() { return static_cast<std::uint32_t>(winId()); }
-
-    std::vector<int> positions;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override {
-        positions.push_back(static_cast<int>(event->position().x()));
-    }
+    std::vector<TrayClick> clicks;
 };
 
-class QtNotifyIconsTest : public testing::Test {
+class QtNotifyIconTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(probe.trayHostPresent()) << "no tray host on this display";
+        shell.setEvents(&recorder);
     }
 
     void TearDown() override {
-        shell.notifyIcon(NotifyMessage::Delete, recordOf(0, ""));
+        shell.remove();
         EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
     }
 
-    DockedIcon addAndDock(const NotifyIconDataA& record) {
-        EXPECT_TRUE(shell.notifyIcon(NotifyMessage::Add, record));
+    DockedIcon addAndDock(IconHandle picture, const std::string& tip) {
+        EXPECT_TRUE(shell.add(picture, tip));
         const auto icon = probe.waitForDockedIcon(pid, kDockTimeout);
         if (!icon) {
             ADD_FAILURE() << "the icon did not dock";
@@ -113,36 +90,30 @@ protected:
         return *icon;
     }
 
-    // The record of the icon of `window`, the one window the icons name.
-    NotifyIconDataA recordOf(IconHandle icon, const std::string& tip, std::uint32_t uID = 1) {
-        return velmora::recordOf(windowHandle, icon, tip, uID);
+    bool waitForClicks(std::size_t count) {
+        return QTest::qWaitFor([&] { return recorder.clicks.size() >= count; }, kEventTimeoutMs);
     }
 
-    bool waitForMessages(std::size_t count) {
-        return QTest::qWaitFor([&] { return window.positions.size() >= count; }, kEventTimeoutMs);
-    }
-
-    QString toolTip() const { return shell.trayIcon(windowHandle, 1)->toolTip(); }
+    QString toolTip() const { return shell.trayIcon()->toolTip(); }
 
     const qint64 pid = QCoreApplication::applicationPid();
     TrayProbe probe;
     TrayIcons icons;
-    MouseMoveRecorder window;
-    const std::uint32_t windowHandle = window.handle();
-    QtNotifyIcons shell{icons};
+    ClickRecorder recorder;
+    QtNotifyIcon shell{icons};
 };
 
-TEST_F(QtNotifyIconsTest, AddedIconDocksInTheTrayHost) {
-    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, AddedIconDocksInTheTrayHost) {
+    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_GE(icon.geometry.width(), 16);
     EXPECT_GE(icon.geometry.height(), 16);
-    ASSERT_NE(shell.trayIcon(windowHandle, 1), nullptr);
-    EXPECT_TRUE(shell.trayIcon(windowHandle, 1)->isVisible());
+    ASSERT_NE(shell.trayIcon(), nullptr);
+    EXPECT_TRUE(shell.trayIcon()->isVisible());
 }
 
-TEST_F(QtNotifyIconsTest, DockedIconShowsThePictureOfTheRecord) {
-    addAndDock(recordOf(icons.picture(1), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, DockedIconShowsItsPicture) {
+    addAndDock(icons.picture(1), "Velmora");
     // Frame 1 has its band at the left limb, frame 7 at the right one. The
     // tray host may still move the icon after docking it, so it is looked
     // up on every try.
@@ -156,72 +127,64 @@ TEST_F(QtNotifyIconsTest, DockedIconShowsThePictureOfTheRecord) {
                                 kEventTimeoutMs))
         << band.first << " left, " << band.second << " right";
 
-    ASSERT_TRUE(shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.picture(7), "Velmora\0"s)));
+    ASSERT_TRUE(shell.modify(icons.picture(7), "Velmora"));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return bandOnScreen().first == 0 && band.second > 0; },
                                 kEventTimeoutMs))
         << band.first << " left, " << band.second << " right";
 }
 
-TEST_F(QtNotifyIconsTest, RealClicksComeBackAsMouseMessagesForTheWindow) {
-    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, RealClicksComeBackAsTrayClicks) {
+    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Left));
-    ASSERT_TRUE(waitForMessages(1));
-    EXPECT_THAT(window.positions, ElementsAre(514));
+    ASSERT_TRUE(waitForClicks(1));
+    EXPECT_THAT(recorder.clicks, ElementsAre(TrayClick::Click));
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Right));
-    ASSERT_TRUE(waitForMessages(2));
-    EXPECT_THAT(window.positions, ElementsAre(514, 517));
+    ASSERT_TRUE(waitForClicks(2));
+    EXPECT_THAT(recorder.clicks, ElementsAre(TrayClick::Click, TrayClick::ContextRequest));
 
-    // A double click starts as a click: its first press arrives as 514.
+    // A double click starts as a click.
     ASSERT_TRUE(probe.click(icon, MouseButton::Left, 2));
-    ASSERT_TRUE(waitForMessages(4));
-    EXPECT_THAT(window.positions, ElementsAre(514, 517, 514, 515));
+    ASSERT_TRUE(waitForClicks(4));
+    EXPECT_THAT(recorder.clicks, ElementsAre(TrayClick::Click, TrayClick::ContextRequest,
+                                             TrayClick::Click, TrayClick::DoubleClick));
 }
 
-TEST_F(QtNotifyIconsTest, TipShowsUpToItsNul) {
-    const DockedIcon icon = addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, TipIsShownAsGiven) {
+    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
     EXPECT_EQ(toolTip(), "Velmora");
 
     ASSERT_TRUE(probe.hover(icon));
     EXPECT_TRUE(QTest::qWaitFor([] { return shownToolTip() == "Velmora"; }, kEventTimeoutMs))
         << "shown: " << shownToolTip().toStdString();
 
-    shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "Velmora page 12\0"s));
+    shell.modify(icons.designIcon(), "Velmora page 12");
     EXPECT_EQ(toolTip(), "Velmora page 12");
 }
 
-TEST_F(QtNotifyIconsTest, TipWithoutNulShowsItsFirstSixtyThreeCharacters) {
-    addAndDock(recordOf(icons.designIcon(), std::string(64, 'x')));
-
-    EXPECT_EQ(toolTip(), QString(63, 'x'));
-}
-
-TEST_F(QtNotifyIconsTest, TipBytesAreLatinOne) {
-    addAndDock(recordOf(icons.designIcon(), "Caf\xE9\0"s));
+TEST_F(QtNotifyIconTest, TipBytesAreLatinOne) {
+    addAndDock(icons.designIcon(), "Caf\xE9");
 
     EXPECT_EQ(toolTip(), QString::fromUtf8("Caf\u00E9"));
 }
 
-TEST_F(QtNotifyIconsTest, DeleteTakesTheIconOutOfTheTray) {
-    addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, RemoveTakesTheIconOutOfTheTray) {
+    addAndDock(icons.designIcon(), "Velmora");
 
-    EXPECT_TRUE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
+    EXPECT_TRUE(shell.remove());
 
     EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
-    EXPECT_EQ(shell.trayIcon(windowHandle, 1), nullptr);
-    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "")));
-    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "")));
+    EXPECT_EQ(shell.trayIcon(), nullptr);
+    EXPECT_FALSE(shell.modify(icons.designIcon(), ""));
+    EXPECT_FALSE(shell.remove());
 }
 
-TEST_F(QtNotifyIconsTest, IconsAreNamedByWindowAndIdentifier) {
-    addAndDock(recordOf(icons.designIcon(), "Velmora\0"s));
+TEST_F(QtNotifyIconTest, TheIconIsAddedOnce) {
+    addAndDock(icons.designIcon(), "Velmora");
 
-    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Add, recordOf(icons.designIcon(), "Again\0"s)));
-    EXPECT_FALSE(
-        shell.notifyIcon(NotifyMessage::Modify, recordOf(icons.designIcon(), "Other\0"s, 2)));
-    EXPECT_FALSE(shell.notifyIcon(NotifyMessage::Delete, recordOf(icons.designIcon(), "", 2)));
+    EXPECT_FALSE(shell.add(icons.designIcon(), "Again"));
 
     EXPECT_EQ(toolTip(), "Velmora");
     EXPECT_TRUE(probe.dockedIcon(pid).has_value());

@@ -1,6 +1,6 @@
 // The Wayland backend of UserInput against a real wlroots compositor
 // (headless sway): the pointer where the compositor draws it, and windows
-// brought to the front by app id and by title.
+// of the driven browser brought to the front by their app id.
 
 #include "platform/wayland/wayland_user_input.h"
 
@@ -129,18 +129,19 @@ TEST_F(WaylandUserInputTest, PositionsOffTheLayoutComeToRestOnItsEdge) {
     EXPECT_TRUE(pointerDrawnAt(0, 50));
 }
 
-TEST_F(WaylandUserInputTest, ActivatesAWindowByTheTextInItsTitle) {
+TEST_F(WaylandUserInputTest, ActivatesNothingWithoutAWindowOfTheBrowsersAppId) {
+    QGuiApplication::setDesktopFileName("velmora-test-first");
     const auto first = shownWindow("Velmora test first window");
+    QGuiApplication::setDesktopFileName("velmora-test-second");
     const auto second = shownWindow("Velmora test second window");
     ASSERT_TRUE(focusedTitleIs("Velmora test second window"));
 
-    EXPECT_TRUE(input.activateByTitle("first"));
+    EXPECT_FALSE(input.activateProcessWindow(QCoreApplication::applicationPid()));
 
-    EXPECT_TRUE(focusedTitleIs("Velmora test first window"));
-    EXPECT_FALSE(input.activateByTitle("no window has this"));
+    EXPECT_TRUE(focusedTitleIs("Velmora test second window"));
 }
 
-TEST_F(WaylandUserInputTest, ActivatesTheBrowsersWindowByAppIdBeforeAnyTitle) {
+TEST_F(WaylandUserInputTest, ActivatesTheBrowsersWindowByItsAppId) {
     // Qt names a window's app id after the desktop file name set when the
     // window is made; compared without regard to case.
     QGuiApplication::setDesktopFileName("VELMORA-TEST-BROWSER");
@@ -149,9 +150,11 @@ TEST_F(WaylandUserInputTest, ActivatesTheBrowsersWindowByAppIdBeforeAnyTitle) {
     const auto other = shownWindow("Velmora test other window");
     ASSERT_TRUE(focusedTitleIs("Velmora test other window"));
 
-    EXPECT_TRUE(input.activateByTitle("other"));
+    EXPECT_TRUE(input.activateProcessWindow(QCoreApplication::applicationPid()));
 
     EXPECT_TRUE(focusedTitleIs("Velmora test browser window"));
+    // No process, no browser.
+    EXPECT_FALSE(input.activateProcessWindow(0));
 }
 
 TEST(WaylandUserInput, WithoutACompositorEveryCallDoesNothingAndSaysSo) {
@@ -167,7 +170,7 @@ TEST(WaylandUserInput, WithoutACompositorEveryCallDoesNothingAndSaysSo) {
     ScreenPoint point{7, 8};
     EXPECT_FALSE(absent.cursorPos(point));
     EXPECT_EQ(point.x, 7);
-    EXPECT_FALSE(absent.activateByTitle("Velmora"));
+    EXPECT_FALSE(absent.activateProcessWindow(QCoreApplication::applicationPid()));
     EXPECT_FALSE(absent.setForegroundWindow(1));
 }
 

@@ -45,7 +45,7 @@ TEST_F(X11UserInputTest, FarOffCoordinatesStopAtTheScreenEdgeInsteadOfWrappingRo
     EXPECT_EQ(point.y, screen().top());
 }
 
-TEST_F(X11UserInputTest, BringsTheFirstWindowWhoseTitleContainsTheTextToTheFront) {
+TEST_F(X11UserInputTest, BringsAWindowToTheFrontByItsHandle) {
     QWidget wanted;
     wanted.setWindowTitle(QStringLiteral("Velmora wanted window"));
     wanted.show();
@@ -54,7 +54,7 @@ TEST_F(X11UserInputTest, BringsTheFirstWindowWhoseTitleContainsTheTextToTheFront
     other.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
 
-    EXPECT_TRUE(input.activateByTitle("wanted window"));
+    EXPECT_TRUE(input.setForegroundWindow(static_cast<std::uint32_t>(wanted.winId())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return wanted.isActiveWindow(); }, kDeadline));
 
     EXPECT_TRUE(input.setForegroundWindow(static_cast<std::uint32_t>(other.winId())));
@@ -79,7 +79,6 @@ TEST_F(X11UserInputTest, ReportsFailureAndDoesNothingWhenNoWindowMatches) {
     shown.setWindowTitle(QStringLiteral("Velmora shown window"));
     shown.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isActiveWindow(); }, kDeadline));
-    EXPECT_FALSE(input.activateByTitle("no window is called like this"));
     EXPECT_FALSE(input.setForegroundWindow(1));
     for (const std::int64_t nobody : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1}}) {
         EXPECT_FALSE(input.activateProcessWindow(nobody)) << nobody;

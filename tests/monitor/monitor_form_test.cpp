@@ -16,8 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr float kTwipsPerPixel = 15;
-
 class MonitorFormTest : public ::testing::Test, public test::MonitorRig {};
 
 // --- The load sequence ---------------------------------------------------
@@ -57,7 +55,7 @@ TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("notifyIcon add", "unload", "notifyIcon delete", "endProgram"));
+                ElementsAre("notifyIcon add", "unload", "notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
@@ -67,18 +65,18 @@ TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
     EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
                                               "\": No such file or directory."));
     EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon delete", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
+    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon remove", "endProgram"}),
+                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorFormTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
     givenFavorites(3);
-    folders.pathFailure = Failure(70, "Permission denied");
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
     EXPECT_THAT(dialogs.messages,
-                ElementsAre("GetShellFavoritesLocation: Error: 70. Permission denied",
+                ElementsAre("GetShellFavoritesLocation: Error: 53. File not found",
                             "Cannot open the Favorites folder: its location is unknown."));
 }
 
@@ -323,7 +321,7 @@ TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) 
     window.hide();  // where the desktop backend leaves it after start-up
     log.clear();
 
-    form.onMouseMove(0, 0, 514 * kTwipsPerPixel, 0);
+    shell.click(TrayClick::Click);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
     EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
@@ -332,17 +330,21 @@ TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) 
     window.setWindowState(WindowState::Minimized);
     EXPECT_FALSE(window.isVisible());
 
-    form.onMouseMove(0, 0, 517 * kTwipsPerPixel, 0);
+    shell.click(TrayClick::ContextRequest);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(log.calls().back(), "popupMenu");
+    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show", "popupMenu"}),
+                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show",
+                            "setWindowState minimized", "setForegroundWindow 4660", "popupMenu"));
 
     form.onMenuClick(MenuEntry::Restore);
     form.onMenuClick(MenuEntry::Restore);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
 
-    form.onMouseMove(0, 0, 100 * kTwipsPerPixel, 0);  // the pointer over the window itself
-    EXPECT_EQ(log.calls().back(), "show");
+    window.setWindowState(WindowState::Minimized);
+    shell.click(TrayClick::DoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowState(), WindowState::Normal);
 }
 
 TEST_F(MonitorFormTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
@@ -351,8 +353,8 @@ TEST_F(MonitorFormTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
     EXPECT_FALSE(explorer.hasBrowser());
-    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon delete", "endProgram"}),
-                ElementsAre("unload", "new1 quit", "notifyIcon delete", "endProgram"));
+    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon remove", "endProgram"}),
+                ElementsAre("unload", "new1 quit", "notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorFormTest, ExitLeavesABrowserFoundRunningOpen) {
@@ -362,8 +364,8 @@ TEST_F(MonitorFormTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon delete", "endProgram"}),
-                ElementsAre("notifyIcon delete", "endProgram"));
+    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
+                ElementsAre("notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
@@ -371,8 +373,8 @@ TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
     load(120, 1);
     browser().failing.insert("quit");
     EXPECT_THROW(window.unload(), fake::ProgramEnded);
-    EXPECT_THAT(logOf({"notifyIcon delete", "endProgram"}),
-                ElementsAre("notifyIcon delete", "endProgram"));
+    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
+                ElementsAre("notifyIcon remove", "endProgram"));
 }
 
 // --- Events from inside nested event loops -------------------------------
@@ -476,10 +478,10 @@ TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 navigate2 http://example.test/2", "new1 quit", "notifyIcon delete", "endProgram"}},
+         {"new1 navigate2 http://example.test/2", "new1 quit", "notifyIcon remove", "endProgram"}},
         {"in the recovery's box",
          true,
-         {"messageBox Can't activate Explorer", "notifyIcon delete", "endProgram"}},
+         {"messageBox Can't activate Explorer", "notifyIcon remove", "endProgram"}},
     };
     for (const Case& c : cases) {
         test::MonitorRig run;
@@ -518,7 +520,7 @@ TEST_F(MonitorFormTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgnored) {
     EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
     EXPECT_THAT(logOf({"new1", "shellWindows", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon delete", "endProgram"));
+                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
 }
 
 // --- Opening the About box -----------------------------------------------

@@ -29,8 +29,7 @@ std::vector<std::string> MonitorRig::pagesShown() {
 }
 
 std::string MonitorRig::tip() const {
-    const auto& szTip = shell.calls.back().data.szTip;
-    return std::string(szTip.data(), std::find(szTip.begin(), szTip.end(), '\0'));
+    return shell.calls.back().tip;
 }
 
 int MonitorRig::animationSteps() const {
@@ -55,6 +54,7 @@ std::vector<std::string> MonitorRig::logOf(std::initializer_list<std::string> pr
 void MonitorRig::load(std::int16_t cycleSeconds, std::int32_t startAfter) {
     cycle = PageCycle(CycleState{cycleSeconds, startAfter});
     window.setEvents(&form);
+    shell.setEvents(&form);
     window.show();
 }
 

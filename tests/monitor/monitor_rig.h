@@ -18,11 +18,11 @@
 #include "support/fake_browser_automation.h"
 #include "support/fake_file_system.h"
 #include "support/fake_monitor_window.h"
-#include "support/fake_notify_icons.h"
-#include "support/fake_shell_folders.h"
+#include "support/fake_notify_icon.h"
+#include "support/fake_favorites_folder.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_processes.h"
-#include "support/fake_registry.h"
+#include "support/fake_sys_info_viewer.h"
 #include "support/fake_user_input.h"
 #include "support/fixed_random_source.h"
 #include "tray/tray_icon.h"
@@ -57,7 +57,7 @@ struct MonitorRig {
     // The browser Velmora started first, and the addresses it was sent to.
     fake::FakeBrowser& browser() { return *automation.created.at(0); }
     std::vector<std::string> pagesShown();
-    // The tip the tray shows: the record's tip up to its NUL.
+    // The tip the tray shows.
     std::string tip() const;
     int animationSteps() const;
     // The log entries that start with one of `prefixes`, in order.
@@ -67,12 +67,12 @@ struct MonitorRig {
     fake::FakeMonitorWindow window{log};
     fake::FakeDialogs dialogs{log};
     fake::FakeProcesses processes{log};
-    fake::FakeRegistry registry{log};
+    fake::FakeSysInfoViewer sysInfo{log};
     fake::FakeUserInput input{log};
-    fake::FakeNotifyIcons shell{log};
+    fake::FakeNotifyIcon shell{log};
     fake::FakeBrowserAutomation automation{log};
     fake::FixedRandomSource random{0.0};
-    fake::FakeSpecialFolders folders{log};
+    fake::FakeFavoritesFolder folders{log};
     fake::FakeFileSystem files;
     // What the scan reports on stderr in the program.
     std::ostringstream warnings;
@@ -82,7 +82,7 @@ struct MonitorRig {
     PointerSweep pointer{input, window};
     ExplorerControl explorer{automation, dialogs, pointer, SupportPageAddress};
     TrayIcon tray{shell, window};
-    AboutForm about{window, registry, processes, dialogs};
+    AboutForm about{window, sysInfo, processes, dialogs};
     MonitorForm form{window,
                      dialogs,
                      processes,

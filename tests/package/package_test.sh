@@ -26,9 +26,27 @@ for path in ./usr/bin/velmora \
             ./usr/share/icons/hicolor/16x16/apps/velmora.png \
             ./usr/share/icons/hicolor/32x32/apps/velmora.png \
             ./usr/share/icons/hicolor/48x48/apps/velmora.png \
-            ./usr/share/icons/hicolor/scalable/apps/velmora.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/velmora.svg \
+            ./usr/share/doc/velmora/copyright \
+            ./usr/share/doc/velmora/changelog.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# The changelog's latest entry is this version.
+package_version=$(dpkg-deb -f "$deb" Version)
+latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmora/changelog.gz | gzip -dc | sed -n 1p)
+[[ $latest == "velmora ($package_version) "* ]] || fail "the changelog's latest entry is not $package_version: $latest"
+
+# What a distribution's packager checks first. Errors fail the test;
+# warnings are shown.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh installs it)"
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
+grep -v "^running with root privileges" "$work/lintian.log" >"$work/lintian.tags" || true
+if [[ -s $work/lintian.tags ]]; then
+  echo "lintian:"
+  cat "$work/lintian.tags"
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websockets6 qt6-qpa-plugins libx11-6; do

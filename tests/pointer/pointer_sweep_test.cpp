@@ -90,7 +90,7 @@ TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
         sweep.moveMouse(kTrue);
         FAIL() << "parking must fail";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), kOverflow);
+        EXPECT_EQ(failure.kind(), FailureKind::Overflow);
     }
     EXPECT_TRUE(input.moves.empty());
 }

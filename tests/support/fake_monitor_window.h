@@ -33,16 +33,16 @@ public:
     IconHandle picture(int index) const override { return frameIcon(index); }
 };
 
-// The monitor window without a screen: it remembers what it was told, logs
-// each call by name, and raises the events a real window would (onResize on
-// a state change, onUnload on unload) when `events` is set.
+// The monitor window without a screen: it remembers what it was told (its
+// caption, the timer, the menu captions, for tests to read back), logs each
+// call by name, and raises the events a real window would (onResize on a
+// state change, onUnload on unload) when `events` is set.
 class FakeMonitorWindow : public MonitorWindow {
 public:
     explicit FakeMonitorWindow(CallLog& log) : log_(log), progressBar_(log) {}
 
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void setSize(float width, float height) { width_ = width, height_ = height; }
-    void setScaleMode(int mode) { scaleMode_ = mode; }
 
     void show() override;
     void refresh() override { log_.add("refresh"); }
@@ -50,20 +50,18 @@ public:
     bool isVisible() const override { return visible_; }
     WindowState windowState() const override { return state_; }
     void setWindowState(WindowState state) override;
-    std::string caption() const override { return caption_; }
+    std::string caption() const { return caption_; }
     void setCaption(const std::string& caption) override;
     std::uint32_t handle() const override { return 0x1234; }
     float width() const override { return width_; }
     float height() const override { return height_; }
-    int scaleMode() const override { return scaleMode_; }
-    float twipsPerPixelX() const override { return 15; }
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return progressBar_; }
     ImageList& iconList() override { return iconList_; }
-    bool timerEnabled() const override { return timerEnabled_; }
+    bool timerEnabled() const { return timerEnabled_; }
     void setTimerEnabled(bool enabled) override;
-    std::string menuCaption(MenuEntry entry) const override;
+    std::string menuCaption(MenuEntry entry) const;
     void setMenuCaption(MenuEntry entry, const std::string& caption) override;
     void popupMenu() override { log_.add("popupMenu"); }
     void unload() override;
@@ -79,7 +77,6 @@ private:
     std::string caption_ = "Velmora";
     float width_ = 3015;
     float height_ = 720;
-    int scaleMode_ = kScaleModeTwips;
     IconHandle icon_ = kDesignIcon;
     bool timerEnabled_ = true;
     std::map<MenuEntry, std::string> menuCaptions_;

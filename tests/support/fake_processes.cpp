@@ -7,7 +7,7 @@ namespace velmora::fake {
 void FakeProcesses::startProgram(const std::string& path) {
     log_.add("startProgram " + path);
     if (startablePrograms.count(path) == 0) {
-        throw Failure(53, "File not found");
+        throw Failure(FailureKind::FileNotFound, "File not found");
     }
     startedPrograms.push_back(path);
 }

@@ -20,14 +20,10 @@ class FakeProcesses : public Processes {
 public:
     explicit FakeProcesses(CallLog& log) : log_(log) {}
 
-    std::set<std::string> existingFiles;
     // Programs that start; any other path fails to start.
     std::set<std::string> startablePrograms;
     std::vector<std::string> startedPrograms;
 
-    bool programExists(const std::string& path) const override {
-        return existingFiles.count(path) > 0;
-    }
     void startProgram(const std::string& path) override;
     [[noreturn]] void endProgram() override;
 

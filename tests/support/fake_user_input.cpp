@@ -22,16 +22,6 @@ bool FakeUserInput::setForegroundWindow(std::uint32_t handle) {
     return true;
 }
 
-bool FakeUserInput::activateByTitle(const std::string& titleText) {
-    log_.add("activate " + titleText);
-    for (const auto& title : windowTitles) {
-        if (title.find(titleText) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool FakeUserInput::activateProcessWindow(std::int64_t processId) {
     log_.add("activate process " + std::to_string(processId));
     return std::find(processWindows.begin(), processWindows.end(), processId) !=

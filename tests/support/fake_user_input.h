@@ -17,14 +17,11 @@ public:
     std::vector<ScreenPoint> moves;
     int flushes = 0;
     int cursorReads = 0;
-    // Titles of the windows that activateByTitle can find.
-    std::vector<std::string> windowTitles;
 
     bool cursorPos(ScreenPoint& point) override;
     void setCursorPos(std::int32_t x, std::int32_t y) override;
     void flush() override { ++flushes; }
     bool setForegroundWindow(std::uint32_t handle) override;
-    bool activateByTitle(const std::string& titleText) override;
     // Logs "activate process <id>"; true when `processWindows` holds the id.
     bool activateProcessWindow(std::int64_t processId) override;
     std::vector<std::int64_t> processWindows;

@@ -6,23 +6,16 @@
 #include <vector>
 
 #include "support/fake_monitor_window.h"
-#include "support/fake_notify_icons.h"
+#include "support/fake_notify_icon.h"
 
 namespace velmora {
 namespace {
 
-using namespace std::string_literals;
 using fake::frameIcon;
 using fake::kDesignIcon;
 using testing::ElementsAre;
 
-std::string tipOf(const NotifyIconDataA& data) {
-    return {data.szTip.begin(), data.szTip.end()};
-}
-
-std::string paddedTip(const std::string& text) {
-    return text + std::string(kTipLength - text.size(), ' ');
-}
+using Change = fake::FakeNotifyIcon::Change;
 
 // An image list whose size a test can change between steps.
 class ResizableImageList : public ImageList {
@@ -41,40 +34,34 @@ public:
 
 class TrayIconTest : public testing::Test {
 protected:
-    const NotifyIconDataA& lastSent() const { return shell.calls.back().data; }
+    const fake::FakeNotifyIcon::Call& lastSent() const { return shell.calls.back(); }
 
     std::vector<IconHandle> animate(int steps) {
         std::vector<IconHandle> shown;
         for (int step = 0; step < steps; ++step) {
             trayIcon.animateTrayIcon();
-            EXPECT_EQ(window.icon(), lastSent().hIcon);
-            shown.push_back(lastSent().hIcon);
+            EXPECT_EQ(window.icon(), lastSent().icon);
+            shown.push_back(lastSent().icon);
         }
         return shown;
     }
 
     fake::CallLog log;
-    fake::FakeNotifyIcons shell{log};
+    fake::FakeNotifyIcon shell{log};
     ResizableListWindow window{log};
     TrayIcon trayIcon{shell, window};
 };
 
-TEST_F(TrayIconTest, AddSendsTheWholeRecordWithTheDesignIconAndTheBareTitle) {
+TEST_F(TrayIconTest, AddShowsTheDesignIconWithTheBareTitle) {
     trayIcon.addTrayIcon();
 
     ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].message, NotifyMessage::Add);
-    const NotifyIconDataA& sent = lastSent();
-    EXPECT_EQ(sent.cbSize, 88u);
-    EXPECT_EQ(sent.hWnd, window.handle());
-    EXPECT_EQ(sent.uID, 1u);
-    EXPECT_EQ(sent.uFlags, 7u);
-    EXPECT_EQ(sent.uCallbackMessage, 512u);
-    EXPECT_EQ(sent.hIcon, kDesignIcon);
-    EXPECT_EQ(tipOf(sent), paddedTip("Velmora\0"s));
+    EXPECT_EQ(lastSent().change, Change::Add);
+    EXPECT_EQ(lastSent().icon, kDesignIcon);
+    EXPECT_EQ(lastSent().tip, "Velmora");
 }
 
-TEST_F(TrayIconTest, FirstStepShowsFrameOneOnTheWindowAndTheTrayAndKeepsTheRest) {
+TEST_F(TrayIconTest, FirstStepShowsFrameOneOnTheWindowAndTheTrayAndKeepsTheTip) {
     trayIcon.addTrayIcon();
     log.clear();
 
@@ -82,15 +69,9 @@ TEST_F(TrayIconTest, FirstStepShowsFrameOneOnTheWindowAndTheTrayAndKeepsTheRest)
 
     EXPECT_THAT(log.calls(),
                 ElementsAre("setIcon " + std::to_string(frameIcon(1)), "notifyIcon modify"));
-    EXPECT_EQ(shell.calls.back().message, NotifyMessage::Modify);
-    const NotifyIconDataA& sent = lastSent();
-    EXPECT_EQ(sent.hIcon, frameIcon(1));
-    EXPECT_EQ(sent.cbSize, 88u);
-    EXPECT_EQ(sent.hWnd, window.handle());
-    EXPECT_EQ(sent.uID, 1u);
-    EXPECT_EQ(sent.uFlags, 7u);
-    EXPECT_EQ(sent.uCallbackMessage, 512u);
-    EXPECT_EQ(tipOf(sent), paddedTip("Velmora\0"s));
+    EXPECT_EQ(lastSent().change, Change::Modify);
+    EXPECT_EQ(lastSent().icon, frameIcon(1));
+    EXPECT_EQ(lastSent().tip, "Velmora");
 }
 
 TEST_F(TrayIconTest, FramesRunOneToSevenThenStartOverAtOne) {
@@ -117,44 +98,66 @@ TEST_F(TrayIconTest, TipChangeKeepsTheIconShownLast) {
     trayIcon.addTrayIcon();
     animate(2);
 
-    trayIcon.setTrayTip("Velmora page 3\0"s);
+    trayIcon.setTrayTip("Velmora page 3");
 
-    EXPECT_EQ(shell.calls.back().message, NotifyMessage::Modify);
-    EXPECT_EQ(lastSent().hIcon, frameIcon(2));
-    EXPECT_EQ(tipOf(lastSent()), paddedTip("Velmora page 3\0"s));
-    EXPECT_EQ(lastSent().uFlags, 7u);
+    EXPECT_EQ(lastSent().change, Change::Modify);
+    EXPECT_EQ(lastSent().icon, frameIcon(2));
+    EXPECT_EQ(lastSent().tip, "Velmora page 3");
 }
+
+struct TipCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class TrayTip : public TrayIconTest, public testing::WithParamInterface<TipCase> {};
+
+TEST_P(TrayTip, ShowsAtMostSixtyThreeCharacters) {
+    trayIcon.addTrayIcon();
+
+    trayIcon.setTrayTip(GetParam().text);
+
+    EXPECT_EQ(lastSent().tip, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrayTip,
+    testing::Values(TipCase{"Empty", "", ""},
+                    TipCase{"PageTip", "Velmora page 12", "Velmora page 12"},
+                    TipCase{"SixtyThreeFit", std::string(63, 'a'), std::string(63, 'a')},
+                    TipCase{"LongerIsCut", std::string(40, 'c') + std::string(40, 'd'),
+                            std::string(40, 'c') + std::string(23, 'd')},
+                    TipCase{"BlanksOfTheTextStay", " x  ", " x  "}),
+    [](const testing::TestParamInfo<TipCase>& info) { return info.param.name; });
 
 TEST_F(TrayIconTest, TipBeforeAnyStepKeepsTheDesignIcon) {
     trayIcon.addTrayIcon();
 
-    trayIcon.setTrayTip("Velmora page 0\0"s);
+    trayIcon.setTrayTip("Velmora page 0");
 
-    EXPECT_EQ(lastSent().hIcon, kDesignIcon);
+    EXPECT_EQ(lastSent().icon, kDesignIcon);
     EXPECT_EQ(window.icon(), kDesignIcon);
 }
 
 TEST_F(TrayIconTest, TipStaysAcrossAnimationSteps) {
     trayIcon.addTrayIcon();
-    trayIcon.setTrayTip("Velmora page 4\0"s);
+    trayIcon.setTrayTip("Velmora page 4");
 
     animate(1);
 
-    EXPECT_EQ(tipOf(lastSent()), paddedTip("Velmora page 4\0"s));
+    EXPECT_EQ(lastSent().tip, "Velmora page 4");
 }
 
-TEST_F(TrayIconTest, RemoveDeletesTheIconWithTheRecordAsItStands) {
+TEST_F(TrayIconTest, RemoveTakesTheIconAway) {
     trayIcon.addTrayIcon();
     animate(4);
-    trayIcon.setTrayTip("Velmora page 1\0"s);
+    trayIcon.setTrayTip("Velmora page 1");
 
     trayIcon.removeTrayIcon();
 
-    EXPECT_EQ(shell.calls.back().message, NotifyMessage::Delete);
-    EXPECT_EQ(lastSent().hWnd, window.handle());
-    EXPECT_EQ(lastSent().uID, 1u);
-    EXPECT_EQ(lastSent().hIcon, frameIcon(4));
-    EXPECT_EQ(tipOf(lastSent()), paddedTip("Velmora page 1\0"s));
+    EXPECT_EQ(lastSent().change, Change::Remove);
+    EXPECT_EQ(shell.calls.size(), 7u);
 }
 
 TEST_F(TrayIconTest, RefusalsOfTheShellAreIgnored) {
@@ -162,13 +165,13 @@ TEST_F(TrayIconTest, RefusalsOfTheShellAreIgnored) {
 
     trayIcon.addTrayIcon();
     animate(2);
-    trayIcon.setTrayTip("Velmora page 2\0"s);
+    trayIcon.setTrayTip("Velmora page 2");
     trayIcon.removeTrayIcon();
 
     EXPECT_THAT(log.calls(),
                 ElementsAre("notifyIcon add", "setIcon " + std::to_string(frameIcon(1)),
                             "notifyIcon modify", "setIcon " + std::to_string(frameIcon(2)),
-                            "notifyIcon modify", "notifyIcon modify", "notifyIcon delete"));
+                            "notifyIcon modify", "notifyIcon modify", "notifyIcon remove"));
 }
 
 }  // namespace

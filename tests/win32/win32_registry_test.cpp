@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "about/key_value_reader.h"
 #include "platform/failure.h"
+#include "platform/win32/key_value_reader.h"
 
-namespace velmora {
+namespace velmora::win32 {
 namespace {
 
 constexpr const char* kTestKey = "SOFTWARE\\Velmora Test";
@@ -34,7 +34,7 @@ protected:
         return getKeyValue(registry_, kHkeyLocalMachine, keyName, name, value);
     }
 
-    win32::Win32Registry registry_;
+    Win32Registry registry_;
     HKEY key_ = nullptr;
 };
 
@@ -93,4 +93,4 @@ TEST_F(Win32Values, OpensTheKeyForReadingOnly) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::win32

@@ -3,10 +3,11 @@
 // Linux backend helper: the process group of a browser started here.
 // Implements: waiting for the leader to end without reaping it, ending the
 // whole group with one SIGKILL, sent only while its leader is known not to
-// have been reaped (checked through a pidfd), so the group id cannot name
-// an unrelated group that reused the number, and waiting until no member
-// runs any more. Does not: reap anyone (QProcess reaps the leader) or
-// signal twice.
+// have been reaped, so the group id cannot name an unrelated group that
+// reused the number, and waiting until no member runs any more. The leader
+// is watched through a pidfd where the kernel has them (Linux 5.3 and
+// later), else through its status as our child.
+// Does not: reap anyone (QProcess reaps the leader) or signal twice.
 
 #include <sys/types.h>
 
@@ -16,10 +17,23 @@ namespace velmora::chromium {
 
 class ProcessGroup {
 public:
+    // How the leader is known to be unreaped.
+    enum class LeaderWatch {
+        // A pidfd on the leader: sound whoever reaps it.
+        ProcessDescriptor,
+        // A look at the leader's status as our child (waitid without
+        // reaping) just before the signal.
+        ChildStatus,
+    };
+
     ProcessGroup() = default;
     // Follows the group that `leader`, a child started in a group of its
-    // own, leads.
+    // own, leads; through a pidfd, or its child status where the kernel
+    // offers no pidfd.
     explicit ProcessGroup(pid_t leader);
+    // Follows it the way given; a pidfd that cannot be had leaves the
+    // group unfollowed.
+    ProcessGroup(pid_t leader, LeaderWatch watch);
     ~ProcessGroup();
     ProcessGroup(ProcessGroup&& other) noexcept;
     ProcessGroup& operator=(ProcessGroup&& other) noexcept;
@@ -41,9 +55,11 @@ public:
     pid_t id() const { return id_; }
 
 private:
+    bool leaderUnreaped() const;
     void forget();
 
     pid_t id_ = 0;
+    LeaderWatch watch_ = LeaderWatch::ProcessDescriptor;
     int leaderDescriptor_ = -1;
 };
 

@@ -1,12 +1,15 @@
-// The Linux platform: the bundle of the Qt, X11, POSIX and Chromium backends.
+// The Linux platform: the bundle of the Qt, POSIX and Chromium backends and
+// of the X11 and Wayland backends that this build has.
 //
 // Implements: makePlatform() for Linux; the Qt application object, named
 // before any window exists and kept alive after its last window closes; the
 // monitor window, dialogs, processes and notification icons on Qt 6
 // Widgets; pointer and activation on X11; the Favorites folder, files and
-// the key-value stand-in on POSIX; Chromium-family browsers over the
+// the system-information viewer (hardinfo) on POSIX; Chromium-family browsers over the
 // DevTools protocol; pointer and activation through the compositor in a
-// Wayland session (also for the program on Xwayland), on X11 otherwise; the
+// Wayland session (also for the program on Xwayland), on X11 otherwise, and
+// in a session whose backend this build lacks, one line on stderr and no
+// pointer sweep or raising of the browser; the
 // tray menu handed to a StatusNotifier host; a message and no platform when
 // there is no display at all; a browser started here ended, with its profile folder,
 // whenever the program ends; SIGTERM and SIGINT as a close of the monitor
@@ -19,19 +22,24 @@
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
+#include "platform/linux/inert_user_input.h"
 #include "platform/platform.h"
 #include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
+#include "platform/posix/path_sys_info_viewer.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/sys_info_registry.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_monitor_window.h"
-#include "platform/qt/qt_notify_icons.h"
+#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/tray_icons.h"
+#if VELMORA_WITH_WAYLAND
 #include "platform/wayland/wayland_user_input.h"
+#endif
+#if VELMORA_WITH_X11
 #include "platform/x11/x11_user_input.h"
+#endif
 
 namespace velmora {
 
@@ -39,15 +47,32 @@ namespace {
 
 // The window of the browser that a Wayland compositor lists under this app
 // id; the program name of the Chromium that velmora starts.
-constexpr const char* kBrowserAppId = "chromium";
+[[maybe_unused]] constexpr const char* kBrowserAppId = "chromium";
+
+// For a session whose backend was left out of this build: the cycle runs,
+// the pointer and the browser's window stay where they are.
+[[maybe_unused]] std::unique_ptr<UserInput> inertUserInput(const char* sessionName) {
+    std::cerr << "velmora: built without " << sessionName
+              << " support: the pointer is not swept and the browser not raised in this session\n";
+    return std::make_unique<linux_platform::InertUserInput>();
+}
 
 // On Wayland only the compositor moves the real pointer and raises
-// windows, also for a program on Xwayland.
+// windows, also for a program on Xwayland: X11 calls there would reach
+// Xwayland's windows only.
 std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
     if (session == posix::DisplaySession::Wayland) {
+#if VELMORA_WITH_WAYLAND
         return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+#else
+        return inertUserInput("Wayland");
+#endif
     }
+#if VELMORA_WITH_X11
     return std::make_unique<x11::X11UserInput>();
+#else
+    return inertUserInput("X11");
+#endif
 }
 
 // The application object, set up before the first window is made.
@@ -70,11 +95,11 @@ public:
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
     Processes& processes() override { return processes_; }
-    NotifyIcons& notifyIcons() override { return notifyIcons_; }
-    SpecialFolders& specialFolders() override { return specialFolders_; }
+    NotifyIcon& notifyIcon() override { return notifyIcon_; }
+    FavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FileSystem& fileSystem() override { return files_; }
     UserInput& userInput() override { return *input_; }
-    Registry& registry() override { return registry_; }
+    SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
 
     int run() override { return QApplication::exec(); }
@@ -87,10 +112,10 @@ private:
     qt::TrayIcons icons_;
     qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
     qt::QtMonitorWindow window_{icons_};
-    qt::QtNotifyIcons notifyIcons_{icons_, &window_.trayMenu()};
-    posix::HomeFavoritesFolder specialFolders_;
+    qt::QtNotifyIcon notifyIcon_{icons_, &window_.trayMenu()};
+    posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
-    posix::SysInfoRegistry registry_;
+    posix::PathSysInfoViewer sysInfoViewer_;
     // A stop request closes the window like Exit, so the unload sequence
     // quits a browser started here and takes the tray icon down.
     posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};

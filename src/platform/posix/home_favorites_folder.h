@@ -1,26 +1,18 @@
 #pragma once
 
-// Linux backend of SpecialFolders: the Favorites folder is $HOME/Favorites.
+// Linux backend of FavoritesFolder: the Favorites folder is $HOME/Favorites.
 //
-// Implements: the Favorites folder only. Any other folder, or a HOME that is
-// unset, empty or not absolute, is a shell failure (nonzero status). A path
-// that does not fit the 260-character buffer comes back without its NUL.
-
-#include <map>
+// Implements: the path, with the trailing separators of HOME dropped. A HOME
+// that is unset, empty or not absolute names no folder (the empty path).
+// Does not: look at the owner window, create the folder, or fail.
 
 #include "platform/shell.h"
 
 namespace velmora::posix {
 
-class HomeFavoritesFolder : public SpecialFolders {
+class HomeFavoritesFolder : public FavoritesFolder {
 public:
-    int locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) override;
-    void pathFromList(ItemIdList list, std::string& buffer) override;
-    void freeList(ItemIdList list) override;
-
-private:
-    std::map<ItemIdList, std::string> lists_;
-    ItemIdList nextList_ = 1;
+    std::string favoritesPath(std::uint32_t ownerWindow) override;
 };
 
 }  // namespace velmora::posix

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QMouseEvent>
 
 #include "platform/qt/screen_twips.h"
 #include "platform/qt/tray_icons.h"
@@ -35,9 +34,6 @@ QtMonitorWindow::QtMonitorWindow(TrayIcons& icons)
     setWindowIcon(icons_.icon(icon_));
     setFixedSize(kClientWidth, kClientHeight);
     progressBar_->setGeometry(0, 0, kClientWidth, kClientHeight);
-    // Moves over the bar reach the window too: the bar ignores them.
-    setMouseTracking(true);
-    progressBar_->setMouseTracking(true);
 
     timer1_.setObjectName("Timer1");
     timer1_.setTimerType(Qt::PreciseTimer);
@@ -104,10 +100,6 @@ void QtMonitorWindow::setWindowState(WindowState state) {
     }
 }
 
-std::string QtMonitorWindow::caption() const {
-    return windowTitle().toStdString();
-}
-
 void QtMonitorWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
@@ -133,10 +125,6 @@ ImageList& QtMonitorWindow::iconList() {
     return icons_;
 }
 
-bool QtMonitorWindow::timerEnabled() const {
-    return timer1_.isActive();
-}
-
 void QtMonitorWindow::setTimerEnabled(bool enabled) {
     // Enabling a running timer must not restart its second.
     if (enabled && !timer1_.isActive()) {
@@ -144,10 +132,6 @@ void QtMonitorWindow::setTimerEnabled(bool enabled) {
     } else if (!enabled) {
         timer1_.stop();
     }
-}
-
-std::string QtMonitorWindow::menuCaption(MenuEntry entry) const {
-    return menuEntries_.at(entry)->text().toStdString();
 }
 
 void QtMonitorWindow::setMenuCaption(MenuEntry entry, const std::string& caption) {
@@ -179,18 +163,6 @@ void QtMonitorWindow::closeEvent(QCloseEvent* event) {
     if (events_ != nullptr) {
         events_->onUnload();
     }
-}
-
-void QtMonitorWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (events_ != nullptr) {
-        events_->onMouseMove(toolkitButtons(event->buttons()), toolkitShift(event->modifiers()),
-                             static_cast<float>(event->position().x()) * qt::twipsPerPixelX(),
-                             static_cast<float>(event->position().y()) * qt::twipsPerPixelY());
-    }
-}
-
-float QtMonitorWindow::twipsPerPixelX() const {
-    return qt::twipsPerPixelX();
 }
 
 }  // namespace velmora::qt

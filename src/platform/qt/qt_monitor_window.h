@@ -6,9 +6,8 @@
 // its 195 x 21 pixel client area filled by ProgressBar1; the design caption
 // "Velmora" and the window icon from the tray's pictures; Timer1 (a precise
 // 1000 ms QTimer, stopped until the core enables it); the tray menu
-// mnuSysTray popped up at the pointer; minimize, close, mouse moves and the
-// bar's mouse release turned into the core's events. Tray mouse messages
-// arrive as mouse moves sent to this window (see QtNotifyIcons).
+// mnuSysTray popped up at the pointer; minimize, close and the bar's mouse
+// release turned into the core's events.
 // Does not: show a menu bar; keep any cycle state of its own beyond what the
 // controls show.
 
@@ -39,20 +38,15 @@ public:
     bool isVisible() const override;
     WindowState windowState() const override;
     void setWindowState(WindowState state) override;
-    std::string caption() const override;
     void setCaption(const std::string& caption) override;
     std::uint32_t handle() const override;
     float width() const override;
     float height() const override;
-    int scaleMode() const override { return kScaleModeTwips; }
-    float twipsPerPixelX() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return *progressBar_; }
     ImageList& iconList() override;
-    bool timerEnabled() const override;
     void setTimerEnabled(bool enabled) override;
-    std::string menuCaption(MenuEntry entry) const override;
     void setMenuCaption(MenuEntry entry, const std::string& caption) override;
     void popupMenu() override;
     void unload() override;
@@ -60,7 +54,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     TrayIcons& icons_;

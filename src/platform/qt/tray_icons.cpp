@@ -41,7 +41,7 @@ int TrayIcons::count() const {
 
 IconHandle TrayIcons::picture(int index) const {
     if (index < 1 || index > kFrames) {
-        throw Failure(kSubscriptOutOfRange, "Index out of bounds");
+        throw Failure(FailureKind::OutOfRange, "Index out of bounds");
     }
     return static_cast<IconHandle>(index);
 }

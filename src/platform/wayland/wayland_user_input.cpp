@@ -40,7 +40,6 @@ struct Output {
 
 struct Toplevel {
     zwlr_foreign_toplevel_handle_v1* handle = nullptr;
-    std::string title;
     std::string appId;
 };
 
@@ -230,12 +229,7 @@ struct WaylandUserInput::Connection {
         return found == toplevels.end() ? nullptr : &*found;
     }
 
-    static void toplevelTitle(void* data, zwlr_foreign_toplevel_handle_v1* handle,
-                              const char* title) {
-        if (Toplevel* toplevel = static_cast<Connection*>(data)->toplevelOf(handle)) {
-            toplevel->title = title;
-        }
-    }
+    static void toplevelTitle(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
 
     static void toplevelAppId(void* data, zwlr_foreign_toplevel_handle_v1* handle,
                               const char* appId) {
@@ -314,30 +308,21 @@ bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
     return false;
 }
 
-bool WaylandUserInput::activateByTitle(const std::string& titleText) {
-    return activate(&titleText);
-}
-
 bool WaylandUserInput::activateProcessWindow(std::int64_t processId) {
     // No process, no browser: nothing of ours to raise.
-    return processId > 0 && activate(nullptr);
+    return processId > 0 && activate();
 }
 
-bool WaylandUserInput::activate(const std::string* titleText) {
+bool WaylandUserInput::activate() {
     if (!activatesWindows()) {
         return false;
     }
     // Brings in windows that opened since the last look.
     wl_display_roundtrip(connection_->display);
     const auto& toplevels = connection_->toplevels;
-    auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
+    const auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
         return sameIgnoringCase(t.appId, browserAppId_);
     });
-    if (chosen == toplevels.end() && titleText != nullptr) {
-        chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
-            return t.title.find(*titleText) != std::string::npos;
-        });
-    }
     if (chosen == toplevels.end() || connection_->toplevelManager == nullptr) {
         return false;
     }

@@ -6,8 +6,8 @@
 // Implements: moving the pointer through zwlr_virtual_pointer_v1 (absolute
 // moves over the whole output layout; moves wait in the connection's buffer
 // until flush(), so a sweep is one burst); bringing the browser's window to
-// the front through zwlr_foreign_toplevel_manager_v1, matched by its app id
-// and otherwise by a text in its title. Reading the pointer gives where this
+// the front through zwlr_foreign_toplevel_manager_v1, matched by its app
+// id. Reading the pointer gives where this
 // backend put it last.
 // Does not: see pointer moves made by the user or by others (Wayland lets no
 // client read the pointer), place the pointer off the layout (positions are
@@ -39,7 +39,6 @@ public:
     void setCursorPos(std::int32_t x, std::int32_t y) override;
     void flush() override;
     bool setForegroundWindow(std::uint32_t handle) override;
-    bool activateByTitle(const std::string& titleText) override;
     // The window protocol does not say which process a window belongs to,
     // so the driven browser's windows are found by their app id.
     bool activateProcessWindow(std::int64_t processId) override;
@@ -47,9 +46,8 @@ public:
 private:
     struct Connection;
 
-    // Activates the first window with the browser's app id, else, when
-    // `titleText` is given, the first whose title contains it.
-    bool activate(const std::string* titleText);
+    // Activates the first window with the browser's app id.
+    bool activate();
 
     std::string browserAppId_;
     std::unique_ptr<Connection> connection_;

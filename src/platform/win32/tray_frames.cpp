@@ -24,7 +24,7 @@ int TrayFrames::count() const {
 
 IconHandle TrayFrames::picture(int index) const {
     if (index < 1 || index > count()) {
-        throw Failure(kSubscriptOutOfRange, "Index out of bounds");
+        throw Failure(FailureKind::OutOfRange, "Index out of bounds");
     }
     return frames_[static_cast<std::size_t>(index - 1)];
 }

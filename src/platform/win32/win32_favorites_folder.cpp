@@ -7,31 +7,37 @@
 #include <shlobj.h>
 // clang-format on
 
+#include <memory>
+
 #include "platform/failure.h"
 #include "platform/win32/win32_handles.h"
 
 namespace velmora::win32 {
 
-int Win32FavoritesFolder::locate(std::uint32_t ownerWindow, int folderId, ItemIdList& list) {
+namespace {
+
+struct ListFree {
+    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+};
+
+}  // namespace
+
+std::string Win32FavoritesFolder::favoritesPath(std::uint32_t ownerWindow) {
     LPITEMIDLIST found = nullptr;
-    const HRESULT status =
-        SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), folderId, &found);
-    if (status == S_OK) {
-        list = reinterpret_cast<ItemIdList>(found);
+    if (SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), CSIDL_FAVORITES, &found) != S_OK) {
+        return {};
     }
-    return static_cast<int>(status);
-}
-
-void Win32FavoritesFolder::pathFromList(ItemIdList list, std::string& buffer) {
+    // Freed once, right after use, on the failure path too.
+    const std::unique_ptr<ITEMIDLIST, ListFree> list(found);
     // The shell writes up to MAX_PATH bytes, its NUL included.
-    if (buffer.size() < MAX_PATH) {
-        throw Failure(kInvalidProcedureCall, "Invalid procedure call or argument");
+    std::string buffer(MAX_PATH, ' ');
+    SHGetPathFromIDListA(list.get(), buffer.data());
+    const std::size_t end = buffer.find('\0');
+    if (end == std::string::npos) {
+        throw Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument");
     }
-    SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(list), buffer.data());
-}
-
-void Win32FavoritesFolder::freeList(ItemIdList list) {
-    CoTaskMemFree(reinterpret_cast<void*>(list));
+    buffer.resize(end);
+    return buffer;
 }
 
 }  // namespace velmora::win32

@@ -29,11 +29,6 @@ int pixels(int twips, float twipsPerPixel) {
     return static_cast<int>(std::lround(static_cast<float>(twips) / twipsPerPixel));
 }
 
-int buttonsOf(WPARAM keys) {
-    return ((keys & MK_LBUTTON) != 0 ? 1 : 0) | ((keys & MK_RBUTTON) != 0 ? 2 : 0) |
-           ((keys & MK_MBUTTON) != 0 ? 4 : 0);
-}
-
 int shiftOf(WPARAM keys) {
     return ((keys & MK_SHIFT) != 0 ? 1 : 0) | ((keys & MK_CONTROL) != 0 ? 2 : 0) |
            (GetKeyState(VK_MENU) < 0 ? 4 : 0);
@@ -98,7 +93,6 @@ Win32MonitorWindow::Win32MonitorWindow(const Win32Dialogs& dialogs, TrayFrames& 
     UINT command = kFirstCommand;
     for (const TrayMenuEntry& designed : kTrayMenu) {
         AppendMenuA(menu_, MF_STRING, command++, designed.caption);
-        menuCaptions_[designed.entry] = designed.caption;
     }
     setIcon(icon_);
 }
@@ -143,12 +137,10 @@ LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             resized(wParam);
             return 0;
         case WM_MOUSEMOVE:
-            // The shell's tray callbacks come here too, with the mouse
-            // message's number where a pointer position would be.
-            if (events_ != nullptr) {
-                events_->onMouseMove(buttonsOf(wParam), shiftOf(wParam),
-                                     twips(GET_X_LPARAM(lParam), true),
-                                     twips(GET_Y_LPARAM(lParam), false));
+            // The tray icon's callback message: the shell sends its clicks
+            // here, and so does the pointer over the window.
+            if (mouseMoves_) {
+                mouseMoves_(lParam);
             }
             return 0;
         case WM_SETCURSOR:
@@ -185,10 +177,6 @@ void Win32MonitorWindow::resized(WPARAM kind) {
     if (events_ != nullptr) {
         events_->onResize();
     }
-}
-
-float Win32MonitorWindow::twipsPerPixelX() const {
-    return screenTwipsPerPixel(true);
 }
 
 float Win32MonitorWindow::twips(int pixels, bool across) const {
@@ -243,13 +231,6 @@ void Win32MonitorWindow::setWindowState(WindowState state) {
     }
 }
 
-std::string Win32MonitorWindow::caption() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void Win32MonitorWindow::setCaption(const std::string& caption) {
     SetWindowTextA(window_, caption.c_str());
 }
@@ -286,14 +267,9 @@ void Win32MonitorWindow::setTimerEnabled(bool enabled) {
     timerEnabled_ = enabled;
 }
 
-std::string Win32MonitorWindow::menuCaption(MenuEntry entry) const {
-    return menuCaptions_.at(entry);
-}
-
 void Win32MonitorWindow::setMenuCaption(MenuEntry entry, const std::string& caption) {
     const UINT command = kFirstCommand + static_cast<UINT>(entry);
     ModifyMenuA(menu_, command, MF_BYCOMMAND | MF_STRING, command, caption.c_str());
-    menuCaptions_[entry] = caption;
 }
 
 void Win32MonitorWindow::popupMenu() {

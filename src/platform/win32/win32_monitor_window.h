@@ -7,14 +7,14 @@
 // PROGRESS_CLASS control 30 twips wider than it (ProgressBar1); the design
 // caption "Velmora" and the design icon; Timer1 as SetTimer at 1000 ms,
 // stopped until the core enables it; the tray menu mnuSysTray as a pop-up
-// menu shown with TrackPopupMenu. Minimize, close, WM_MOUSEMOVE (which is
-// also how the shell delivers the tray icon's mouse messages) and the
-// bar's button releases become the core's events.
+// menu shown with TrackPopupMenu. Minimize, close and the bar's button
+// releases become the core's events; WM_MOUSEMOVE, which is also how the
+// shell delivers the tray icon's clicks, goes to the notification icon.
 // Does not: show a menu bar; keep any cycle state beyond what the controls show.
 
 #include <windows.h>
 
-#include <map>
+#include <functional>
 #include <string>
 
 #include "platform/monitor_window.h"
@@ -50,6 +50,10 @@ public:
 
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     HWND window() const { return window_; }
+    // Hears every WM_MOUSEMOVE of the window with its lParam.
+    void setMouseMoves(std::function<void(LPARAM)> mouseMoves) {
+        mouseMoves_ = std::move(mouseMoves);
+    }
 
     void show() override;
     void refresh() override;
@@ -57,20 +61,15 @@ public:
     bool isVisible() const override;
     WindowState windowState() const override;
     void setWindowState(WindowState state) override;
-    std::string caption() const override;
     void setCaption(const std::string& caption) override;
     std::uint32_t handle() const override;
     float width() const override;
     float height() const override;
-    int scaleMode() const override { return kScaleModeTwips; }
-    float twipsPerPixelX() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return progressBar_; }
     ImageList& iconList() override { return frames_; }
-    bool timerEnabled() const override { return timerEnabled_; }
     void setTimerEnabled(bool enabled) override;
-    std::string menuCaption(MenuEntry entry) const override;
     void setMenuCaption(MenuEntry entry, const std::string& caption) override;
     void popupMenu() override;
     void unload() override;
@@ -90,7 +89,7 @@ private:
     HWND bar_ = nullptr;
     WNDPROC barDefault_ = nullptr;
     HMENU menu_ = nullptr;
-    std::map<MenuEntry, std::string> menuCaptions_;
+    std::function<void(LPARAM)> mouseMoves_;
     Win32ProgressBar progressBar_;
     IconHandle icon_;
     bool timerEnabled_ = false;

@@ -1,8 +1,9 @@
 // The Windows platform: the bundle of the Win32 and WinHTTP backends.
 //
 // Implements: makePlatform() for Windows; the monitor window, dialogs,
-// processes and notification icon on Win32; the Favorites folder, files
-// and registry through the shell and the registry calls; pointer and
+// processes and notification icon on Win32; the Favorites folder and files
+// through the shell and the file calls; System Information through the
+// registry; pointer and
 // activation through the window manager; Edge or Chrome over the DevTools
 // protocol; a browser started here ended, with its profile folder,
 // whenever the program ends; the thread's message loop.
@@ -22,9 +23,9 @@
 #include "platform/win32/win32_favorites_folder.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_monitor_window.h"
-#include "platform/win32/win32_notify_icons.h"
+#include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_processes.h"
-#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_sys_info_viewer.h"
 #include "platform/win32/win32_user_input.h"
 
 namespace velmora {
@@ -36,11 +37,11 @@ public:
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
     Processes& processes() override { return processes_; }
-    NotifyIcons& notifyIcons() override { return notifyIcons_; }
-    SpecialFolders& specialFolders() override { return specialFolders_; }
+    NotifyIcon& notifyIcon() override { return notifyIcon_; }
+    FavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FileSystem& fileSystem() override { return files_; }
     UserInput& userInput() override { return input_; }
-    Registry& registry() override { return registry_; }
+    SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
 
     int run() override {
@@ -55,14 +56,14 @@ public:
 private:
     win32::Win32ChromiumAutomation automation_;
     win32::Win32Processes processes_{&automation_};
-    win32::Win32UserInput input_{[this] { return automation_.startedProcesses(); }};
+    win32::Win32UserInput input_;
     win32::Win32Dialogs dialogs_{app_info::kTitle};
     win32::TrayFrames frames_;
     win32::Win32MonitorWindow window_{dialogs_, frames_};
-    win32::Win32NotifyIcons notifyIcons_;
-    win32::Win32FavoritesFolder specialFolders_;
+    win32::Win32NotifyIcon notifyIcon_{window_};
+    win32::Win32FavoritesFolder favoritesFolder_;
     win32::Win32FileSystem files_;
-    win32::Win32Registry registry_;
+    win32::Win32SysInfoViewer sysInfoViewer_;
 };
 
 }  // namespace

@@ -8,20 +8,11 @@
 
 namespace velmora::win32 {
 
-namespace {
-constexpr int kFileNotFound = 53;
-}  // namespace
-
 Win32Processes::Win32Processes(ProgramEndListener* beforeEnd) : beforeEnd_(beforeEnd) {}
-
-bool Win32Processes::programExists(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
 
 void Win32Processes::startProgram(const std::string& path) {
     if (path.empty()) {
-        throw Failure(kFileNotFound, "File not found");
+        throw Failure(FailureKind::FileNotFound, "File not found");
     }
     // The path names the program exactly; the command line only repeats it,
     // quoted, as the program's own first argument.
@@ -33,7 +24,7 @@ void Win32Processes::startProgram(const std::string& path) {
     PROCESS_INFORMATION process{};
     if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        nullptr, &startup, &process) == FALSE) {
-        throw Failure(kFileNotFound, "File not found");
+        throw Failure(FailureKind::FileNotFound, "File not found");
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -2,8 +2,7 @@
 
 // Win32 backend of Processes.
 //
-// Implements: the program test through GetFileAttributesA (anything but a
-// folder); programs started with CreateProcessA, no shell, in a normal
+// Implements: programs started with CreateProcessA, no shell, in a normal
 // window with the focus, the path quoted as their only argument; the
 // immediate end through ExitProcess, after telling the one
 // ProgramEndListener it was given.
@@ -19,7 +18,6 @@ public:
     // `beforeEnd`, when given, hears of the end just before it comes.
     explicit Win32Processes(ProgramEndListener* beforeEnd = nullptr);
 
-    bool programExists(const std::string& path) const override;
     void startProgram(const std::string& path) override;
     [[noreturn]] void endProgram() override;
 

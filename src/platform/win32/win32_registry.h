@@ -1,11 +1,11 @@
 #pragma once
 
-// Win32 backend of Registry: RegOpenKeyExA, RegQueryValueExA, RegCloseKey.
+// The registry through RegOpenKeyExA, RegQueryValueExA, RegCloseKey.
 // Implements: the three calls, passed through with the caller's rights.
 // Does not: write, or look in the 32-bit or 64-bit view other than the
 // program's own.
 
-#include "platform/registry.h"
+#include "platform/win32/registry.h"
 
 namespace velmora::win32 {
 

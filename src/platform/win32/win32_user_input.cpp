@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/win32_handles.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 struct WindowSearch {
     const std::vector<std::uint32_t>* processes;
-    const std::string* titleText;
     HWND found = nullptr;
 };
 
@@ -21,34 +21,24 @@ BOOL CALLBACK considerWindow(HWND window, LPARAM context) {
     if (IsWindowVisible(window) == FALSE || GetWindow(window, GW_OWNER) != nullptr) {
         return TRUE;
     }
-    if (search.processes != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (std::find(search.processes->begin(), search.processes->end(), process) ==
-            search.processes->end()) {
-            return TRUE;
-        }
-    } else {
-        char title[512] = {};
-        GetWindowTextA(window, title, sizeof title);
-        if (std::string(title).find(*search.titleText) == std::string::npos) {
-            return TRUE;
-        }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::find(search.processes->begin(), search.processes->end(), process) ==
+        search.processes->end()) {
+        return TRUE;
     }
     search.found = window;
     return FALSE;
 }
 
-HWND findWindow(const std::vector<std::uint32_t>* processes, const std::string& titleText) {
-    WindowSearch search{processes, &titleText};
+// The first visible top-level window of one of `processes`.
+HWND findWindow(const std::vector<std::uint32_t>& processes) {
+    WindowSearch search{&processes};
     EnumWindows(considerWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
 }  // namespace
-
-Win32UserInput::Win32UserInput(BrowserProcesses browserProcesses)
-    : browserProcesses_(std::move(browserProcesses)) {}
 
 bool Win32UserInput::cursorPos(ScreenPoint& point) {
     POINT position{};
@@ -67,29 +57,9 @@ bool Win32UserInput::setForegroundWindow(std::uint32_t handle) {
     return SetForegroundWindow(fromSeam<HWND>(handle)) != FALSE;
 }
 
-bool Win32UserInput::activateByTitle(const std::string& titleText) {
-    HWND window = nullptr;
-    if (browserProcesses_) {
-        const auto processes = browserProcesses_();
-        if (!processes.empty()) {
-            window = findWindow(&processes, titleText);
-        }
-    }
-    if (window == nullptr) {
-        window = findWindow(nullptr, titleText);
-    }
-    if (window == nullptr) {
-        return false;
-    }
-    if (IsIconic(window) != FALSE) {
-        ShowWindow(window, SW_RESTORE);
-    }
-    return SetForegroundWindow(window) != FALSE;
-}
-
 bool Win32UserInput::activateProcessWindow(std::int64_t processId) {
     const std::vector<std::uint32_t> process{static_cast<std::uint32_t>(processId)};
-    HWND window = processId > 0 ? findWindow(&process, {}) : nullptr;
+    HWND window = processId > 0 ? findWindow(process) : nullptr;
     if (window == nullptr) {
         return false;
     }

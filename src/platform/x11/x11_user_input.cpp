@@ -93,21 +93,6 @@ std::vector<unsigned long> X11UserInput::clientWindows() const {
                                    XA_WINDOW, 32);
 }
 
-std::string X11UserInput::title(unsigned long window) const {
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const auto name = property<char>(display_, window, "_NET_WM_NAME", utf8, 8);
-    if (!name.empty()) {
-        return {name.begin(), name.end()};
-    }
-    std::string text;
-    char* legacy = nullptr;
-    if (XFetchName(display_, window, &legacy) != 0 && legacy != nullptr) {
-        text = legacy;
-        XFree(legacy);
-    }
-    return text;
-}
-
 void X11UserInput::activate(unsigned long window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -131,19 +116,6 @@ bool X11UserInput::setForegroundWindow(std::uint32_t handle) {
     }
     activate(handle);
     return true;
-}
-
-bool X11UserInput::activateByTitle(const std::string& titleText) {
-    if (display_ == nullptr) {
-        return false;
-    }
-    for (const auto window : clientWindows()) {
-        if (title(window).find(titleText) != std::string::npos) {
-            activate(window);
-            return true;
-        }
-    }
-    return false;
 }
 
 bool X11UserInput::activateProcessWindow(std::int64_t processId) {

@@ -5,11 +5,10 @@
 // warping it (XWarpPointer; moves wait in Xlib's queue until flush(), so
 // a sweep is one burst), and bringing a top-level window to the front
 // through the window manager (_NET_ACTIVE_WINDOW, found in
-// _NET_CLIENT_LIST by id, by _NET_WM_NAME / WM_NAME or by _NET_WM_PID).
+// _NET_CLIENT_LIST by id or by _NET_WM_PID).
 // Does not: work without a display (then every call does nothing and
 // reports failure), or clamp to the screen: X11 keeps the pointer on it.
 
-#include <string>
 #include <vector>
 
 #include "platform/user_input.h"
@@ -29,12 +28,10 @@ public:
     void setCursorPos(std::int32_t x, std::int32_t y) override;
     void flush() override;
     bool setForegroundWindow(std::uint32_t handle) override;
-    bool activateByTitle(const std::string& titleText) override;
     bool activateProcessWindow(std::int64_t processId) override;
 
 private:
     std::vector<unsigned long> clientWindows() const;
-    std::string title(unsigned long window) const;
     void activate(unsigned long window);
 
     _XDisplay* display_;

@@ -1,0 +1,23 @@
+#pragma once
+
+// UserInput for a display session whose backend this build does not have
+// (a build without X11 or without Wayland support).
+//
+// Implements: the pointer and window calls as steps that do nothing and
+// report failure, so the page cycle goes on without the pointer sweep and
+// without raising the browser.
+// Does not: say why; whoever makes it says so once.
+
+#include "platform/user_input.h"
+
+namespace velmora::linux_platform {
+
+class InertUserInput : public UserInput {
+public:
+    bool cursorPos(ScreenPoint& /*point*/) override { return false; }
+    void setCursorPos(std::int32_t /*x*/, std::int32_t /*y*/) override {}
+    void flush() override {}
+    bool setForegroundWindow(std::uint32_t /*handle*/) override { return false; }
+};
+
+}  // namespace velmora::linux_platform

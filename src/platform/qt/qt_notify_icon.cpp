@@ -1,0 +1,99 @@
+#include "platform/qt/qt_notify_icon.h"
+
+#include <QSystemTrayIcon>
+
+#include "platform/qt/status_notifier_host.h"
+#include "platform/qt/tray_icons.h"
+
+namespace velmora::qt {
+
+namespace {
+
+std::optional<TrayClick> trayClickOf(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            return TrayClick::Click;
+        case QSystemTrayIcon::DoubleClick:
+            return TrayClick::DoubleClick;
+        case QSystemTrayIcon::Context:
+            return TrayClick::ContextRequest;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QtNotifyIcon::QtNotifyIcon(const TrayIcons& icons, QMenu* hostMenu, QObject* parent)
+    : QObject(parent), icons_(icons), hostMenu_(hostMenu) {}
+
+bool QtNotifyIcon::add(IconHandle icon, const std::string& tip) {
+    if (trayIcon_ != nullptr) {
+        return false;
+    }
+    // Asked before the first icon is made, at the moment Qt asks.
+    const bool hostMenu = hostOwnsMenu();
+    trayIcon_ = new QSystemTrayIcon(this);
+    if (hostMenu) {
+        trayIcon_->setContextMenu(hostMenu_);
+    }
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    show(*trayIcon_, icon, tip);
+    trayIcon_->show();
+    return true;
+}
+
+bool QtNotifyIcon::modify(IconHandle icon, const std::string& tip) {
+    if (trayIcon_ == nullptr) {
+        return false;
+    }
+    show(*trayIcon_, icon, tip);
+    return true;
+}
+
+bool QtNotifyIcon::remove() {
+    if (trayIcon_ == nullptr) {
+        return false;
+    }
+    // The remove may come from a handler that one of the icon's clicks started.
+    trayIcon_->hide();
+    trayIcon_->deleteLater();
+    trayIcon_ = nullptr;
+    return true;
+}
+
+void QtNotifyIcon::show(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const {
+    trayIcon.setIcon(icons_.icon(icon));
+    trayIcon.setToolTip(QString::fromLatin1(tip.data(), static_cast<qsizetype>(tip.size())));
+}
+
+void QtNotifyIcon::activated(int reason) {
+    const std::optional<TrayClick> click =
+        trayClickOf(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    if (!click) {
+        return;
+    }
+    // Told from the event loop, not inside the icon's own mouse handler: the
+    // core may pop a menu up or remove the icon in response.
+    QMetaObject::invokeMethod(
+        this,
+        [this, click = *click] {
+            if (events_ != nullptr) {
+                events_->onTrayClick(click);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool QtNotifyIcon::hostOwnsMenu() {
+    if (hostMenu_ == nullptr) {
+        return false;
+    }
+    if (!statusNotifierHost_) {
+        statusNotifierHost_ = statusNotifierHostPresent();
+    }
+    return *statusNotifierHost_;
+}
+
+}  // namespace velmora::qt

@@ -1,0 +1,62 @@
+#pragma once
+
+// Qt backend of NotifyIcon: the notification area through QSystemTrayIcon.
+//
+// Implements: the program's one icon as a QSystemTrayIcon with a picture
+// behind a TrayIcons handle and the tip as given (Latin-1); its activation
+// reasons as the tray's clicks (Trigger a click, DoubleClick a double click,
+// Context a context request), told from the event loop after the click's
+// own handling, as a window message arrives.
+// Without a tray host an added icon waits and docks when one appears (Qt
+// does this on X11); the add still counts as done.
+// On a StatusNotifier host (a D-Bus tray) the host draws the icon's menu
+// and a right click often never reaches the program, so the window's menu,
+// when one is given, is handed to the host; its entries run their actions
+// and captions as in the window, and a left click still restores. On an
+// XEmbed tray no menu is attached: the core pops its own on a context
+// request.
+// Does not: report middle clicks or plain movement, or show balloon messages.
+
+#include <QObject>
+#include <optional>
+
+#include "platform/shell.h"
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace velmora::qt {
+
+class TrayIcons;
+
+class QtNotifyIcon : public QObject, public NotifyIcon {
+    Q_OBJECT
+
+public:
+    // `hostMenu`, when given, is the menu a StatusNotifier host shows for
+    // the icon; it must outlive it.
+    explicit QtNotifyIcon(const TrayIcons& icons, QMenu* hostMenu = nullptr,
+                          QObject* parent = nullptr);
+
+    void setEvents(NotifyIconEvents* events) override { events_ = events; }
+    bool add(IconHandle icon, const std::string& tip) override;
+    bool modify(IconHandle icon, const std::string& tip) override;
+    bool remove() override;
+
+    // The icon shown, or null; for tests that look at it.
+    const QSystemTrayIcon* trayIcon() const { return trayIcon_; }
+
+private:
+    void show(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const;
+    void activated(int reason);
+    bool hostOwnsMenu();
+
+    const TrayIcons& icons_;
+    QMenu* hostMenu_;
+    NotifyIconEvents* events_ = nullptr;
+    // Asked once, as Qt picks its kind of tray icon once.
+    std::optional<bool> statusNotifierHost_;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+};
+
+}  // namespace velmora::qt

@@ -1,0 +1,50 @@
+#pragma once
+
+// Win32 backend of NotifyIcon: Shell_NotifyIconA.
+// Implements: add, modify and delete of the program's one icon (identifier
+// 1 of the monitor window) with the shell's first ANSI record, 88 bytes in
+// a 32-bit build (a 64-bit build widens the window and icon handles as the
+// shell's 64-bit layout of the same record does); message, icon and tip
+// valid in every call; the tip with its NUL, the rest of its 64 bytes
+// blanks. The shell sends the icon's mouse actions to the monitor window as
+// its mouse-move message (512), with the action's mouse message in the low
+// word of lParam: a left release (514) is a click, a left double click
+// (515) a double click, a right release (517) a context request; anything
+// else, the pointer over the window itself included, is nothing.
+// Does not: re-add the icon when the notification area is re-created.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/shell.h"
+
+namespace velmora::win32 {
+
+class Win32MonitorWindow;
+
+// What the mouse message in the low word of a tray callback's lParam asks for.
+std::optional<TrayClick> trayClickOf(LPARAM lParam);
+
+class Win32NotifyIcon : public NotifyIcon {
+public:
+    // The icon belongs to `window`, which hands it its mouse moves.
+    explicit Win32NotifyIcon(Win32MonitorWindow& window);
+
+    void setEvents(NotifyIconEvents* events) override { events_ = events; }
+    bool add(IconHandle icon, const std::string& tip) override;
+    bool modify(IconHandle icon, const std::string& tip) override;
+    bool remove() override;
+
+private:
+    bool send(DWORD message);
+    void mouseMoved(LPARAM lParam);
+
+    HWND window_;
+    NotifyIconEvents* events_ = nullptr;
+    IconHandle icon_ = 0;
+    std::string tip_;
+};
+
+}  // namespace velmora::win32

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "support/call_log.h"
+
+namespace velmora::fake {
+
+// A notification area that keeps every call it is sent, in order, and
+// accepts or refuses them all as the test says. Logs "notifyIcon add",
+// "notifyIcon modify" and "notifyIcon remove".
+class FakeNotifyIcon : public NotifyIcon {
+public:
+    explicit FakeNotifyIcon(CallLog& log) : log_(log) {}
+
+    enum class Change { Add, Modify, Remove };
+    struct Call {
+        Change change;
+        // The picture and the tip sent; empty for a remove.
+        IconHandle icon = 0;
+        std::string tip;
+    };
+    std::vector<Call> calls;
+    bool accepts = true;
+
+    // Clicks the icon as the user would: the subscriber hears `click`.
+    void click(TrayClick click);
+
+    void setEvents(NotifyIconEvents* events) override { events_ = events; }
+    bool add(IconHandle icon, const std::string& tip) override;
+    bool modify(IconHandle icon, const std::string& tip) override;
+    bool remove() override;
+
+private:
+    CallLog& log_;
+    NotifyIconEvents* events_ = nullptr;
+};
+
+}  // namespace velmora::fake
