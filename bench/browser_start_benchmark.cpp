@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "integration/fenced_environment.h"
+#include "platform/cdp/browser_switches.h"
+#include "platform/chromium/browser_command_line.h"
+#include "platform/chromium/browser_program.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/qt/event_wait.h"
-#include "platform/chromium/started_browser.h"
 
 extern char** environ;
 
@@ -62,11 +64,12 @@ void readUntil(int fd, std::string& buffer, Done done) {
 // The same browser and flags, launched with nothing but posix_spawn and a
 // socket pair, asked for its version and its pages.
 void BM_BareLaunch(benchmark::State& state) {
-    const QString program = velmora::chromium::StartedBrowser::findProgram();
+    const QString program = velmora::chromium::findBrowserProgram();
     for (auto _ : state) {
         QTemporaryDir profile;
         std::vector<std::string> words = {program.toStdString()};
-        for (const QString& argument : velmora::chromium::StartedBrowser::arguments(profile.path())) {
+        for (const QString& argument :
+             velmora::chromium::browserArguments(profile.path(), velmora::cdp::browserSwitches())) {
             words.push_back(argument.toStdString());
         }
         std::vector<char*> argv;

@@ -1,11 +1,13 @@
+#include "platform/cdp/browser_switches.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <cstdlib>
 
+#include "platform/chromium/browser_command_line.h"
 #include "platform/chromium/shell_words.h"
-#include "platform/chromium/started_browser.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +54,7 @@ class StartedBrowserSwitches : public testing::Test {
 protected:
     ~StartedBrowserSwitches() override { unsetenv("VELMORA_BROWSER_ARGS"); }
 
-    QStringList arguments() { return chromium::StartedBrowser::arguments("/tmp/p"); }
+    QStringList arguments() { return chromium::browserArguments("/tmp/p", cdp::browserSwitches()); }
 };
 
 TEST_F(StartedBrowserSwitches, KeepTheBrowserQuietAndItsProfilePrivate) {

@@ -30,8 +30,8 @@
 #include "platform/failure.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
-#include "support/fake_monitor_window.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_monitor_window.h"
 
 namespace velmora {
 namespace {
@@ -193,7 +193,7 @@ TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
     const auto started = automation.startedBrowsers();
     ASSERT_EQ(started.size(), 1u);
     const qint64 pid = started[0].processId;
-    const QString profile = started[0].profileFolder;
+    const QString profile = QString::fromStdString(started[0].profileFolder);
     EXPECT_EQ(std::filesystem::status(profile.toStdString()).permissions(),
               std::filesystem::perms::owner_all);
     const auto pages = pageWindows();
@@ -228,7 +228,8 @@ TEST_F(BrowserLinkTest, WithNoBrowserToAttachToOrStartItSaysItCannotActivateOne)
 TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpenStartsAnother) {
     ASSERT_EQ(control.explorerOpen(), kTrue);
     const qint64 pid = startedProcess();
-    const QString profile = automation.startedBrowsers().at(0).profileFolder;
+    const QString profile =
+        QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
 
     kill(static_cast<pid_t>(pid), SIGKILL);
 
@@ -468,7 +469,8 @@ TEST(AbandonedProfiles, OfOursWhoseOwnerIsGoneAreRemovedAtStartAndNothingElse) {
 TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplaced) {
     ASSERT_EQ(control.explorerOpen(), kTrue);
     const qint64 hung = startedProcess();
-    const QString profile = automation.startedBrowsers().at(0).profileFolder;
+    const QString profile =
+        QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
     QElapsedTimer elapsed;
     elapsed.start();
 
@@ -512,7 +514,7 @@ TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) 
         QString profile;
         {
             auto browser = automation.createBrowser();
-            profile = automation.startedBrowsers().at(0).profileFolder;
+            profile = QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
             browser->setEvents(&events);
             kill(static_cast<pid_t>(startedProcess()), SIGKILL);
             ASSERT_TRUE(QTest::qWaitFor([&] { return events.quits == round; }, kDeadline))

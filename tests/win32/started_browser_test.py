@@ -8,7 +8,14 @@ test command's X display and Wine prefix:
   launcher that hands it its profile as a Unix path), the program starts it
   on a private profile and port, shows the prefix's Favorites in it in order,
   and at its close ends every process of that browser and removes the
-  profile.
+  profile;
+- a started browser that stops answering (SIGSTOP) is given up and
+  replaced within a cycle plus the answer deadline;
+- a profile left behind by a killed velmora.exe is removed when the
+  program starts again;
+- a listener on 9222 of another Linux user is never connected to, while
+  one of our own user is (Wine shows no Windows owner for a host program's
+  listener, so the program asks the host's tables).
 
 Run it in a network namespace of its own: 127.0.0.1:9222 must be free.
 
@@ -31,8 +38,10 @@ APP_PATHS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\msedge.ex
 
 # Stands in for msedge.exe: Wine runs it as a Unix program, with the
 # Windows command line as its arguments. The profile folder is turned into
-# its Unix path (and noted for the test), and the fenced Chromium replaces
-# the script, so that the program's own request to close ends it.
+# its Unix path (and noted for the test) for the fenced Chromium. Once that
+# has ended the script removes Chromium's Singleton links from the profile:
+# a Windows browser makes none, and a killed Chromium leaves them dangling,
+# where Wine (8) neither lists nor removes them.
 LAUNCHER = """#!/bin/sh
 export PATH={path} WINEPREFIX={prefix} TMPDIR={work} VELMORA_REFUSING_PORT={refusing}
 for argument do
@@ -45,7 +54,8 @@ for argument do
   esac
   set -- "$@" "$argument"
 done
-exec {chromium} {extra} "$@"
+{chromium} {extra} "$@"
+rm -f "$profile"/Singleton*
 """
 
 
@@ -99,6 +109,47 @@ def end_processes(pids):
             pass
 
 
+def browser_main_process(work, profile):
+    """The started browser's own process: the one on `profile` that is no
+    helper (helpers carry a --type)."""
+    for pid in browser_processes(work):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                arguments = cmdline.read().split(b"\0")
+        except OSError:
+            continue
+        if (f"--user-data-dir={profile}".encode() in arguments and
+                not any(a.startswith(b"--type=") for a in arguments)):
+            return pid
+    return None
+
+
+def register_launcher(work):
+    """The fenced Chromium, registered as msedge.exe through the launcher,
+    with no profile noted yet."""
+    if os.path.exists(os.path.join(work, "profile")):
+        os.remove(os.path.join(work, "profile"))
+    launcher = os.path.join(work, "launcher")
+    extra = "--no-sandbox --test-type" if os.geteuid() == 0 else ""
+    with open(launcher, "w") as script:
+        script.write(LAUNCHER.format(
+            path=shlex.quote(os.environ["PATH"]), prefix=shlex.quote(os.environ["WINEPREFIX"]),
+            work=shlex.quote(work), refusing=free_port(), chromium=shlex.quote(FENCED_CHROMIUM),
+            extra=extra))
+    os.chmod(launcher, 0o755)
+    # Wine's CreateProcess takes a Unix program by its path on the Z: drive.
+    wine("reg", "add", APP_PATHS, "/ve", "/d", "Z:" + launcher.replace("/", "\\"), "/f")
+
+
+def unregister_launcher():
+    subprocess.run(["wine", "reg", "delete", APP_PATHS, "/f"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+
+
+def started_profile(work):
+    return (read_text(os.path.join(work, "profile")) or "").strip()
+
+
 def no_browser_registered(exe):
     """Nothing on 9222 and nothing under App Paths: a box, and the end."""
     velmora = start_velmora(exe, "00010003")
@@ -111,16 +162,7 @@ def no_browser_registered(exe):
 
 def started_browser(exe, work, base):
     """The fenced Chromium, registered as msedge.exe, started and ended."""
-    launcher = os.path.join(work, "launcher")
-    extra = "--no-sandbox --test-type" if os.geteuid() == 0 else ""
-    with open(launcher, "w") as script:
-        script.write(LAUNCHER.format(
-            path=shlex.quote(os.environ["PATH"]), prefix=shlex.quote(os.environ["WINEPREFIX"]),
-            work=shlex.quote(work), refusing=free_port(), chromium=shlex.quote(FENCED_CHROMIUM),
-            extra=extra))
-    os.chmod(launcher, 0o755)
-    # Wine's CreateProcess takes a Unix program by its path on the Z: drive.
-    wine("reg", "add", APP_PATHS, "/ve", "/d", "Z:" + launcher.replace("/", "\\"), "/f")
+    register_launcher(work)
 
     # A 3-second cycle that starts after favorite 3 of 3: 1, 2, 3, 1 ... slow
     # enough that a busy machine sees every page.
@@ -165,8 +207,115 @@ def started_browser(exe, work, base):
     finally:
         end_all([velmora])
         end_processes(browser_processes(work))
-        subprocess.run(["wine", "reg", "delete", APP_PATHS, "/f"], stdout=subprocess.DEVNULL,
+        unregister_launcher()
+
+
+def hung_browser_replaced(exe, work, base):
+    """A started browser stopped with SIGSTOP misses its answer deadline at
+    the next page switch, and a new one is started and shows the pages."""
+    register_launcher(work)
+    velmora = start_velmora(exe, "00030003")
+    try:
+        profile = poll("the launcher to be started", lambda: started_profile(work), 60)
+        port = poll("the started browser's DevTools port", lambda: devtools_port(profile), 60)
+        poll("a favorite shown", lambda: any(u.startswith(base) for u in page_urls(port) or []),
+             60)
+        hung = poll("the started browser's process", lambda: browser_main_process(work, profile),
+                    30)
+        os.kill(hung, signal.SIGSTOP)
+        stopped_at = time.monotonic()
+        replacement = poll("a new browser to be started",
+                           lambda: started_profile(work) not in ("", profile) and
+                           started_profile(work), 60)
+        replaced = time.monotonic() - stopped_at
+        new_port = poll("the new browser's DevTools port", lambda: devtools_port(replacement), 60)
+        poll("a favorite shown in the new browser",
+             lambda: any(u.startswith(base) for u in page_urls(new_port) or []), 60)
+        print(f"from SIGSTOP to a new browser started: {replaced:.1f} s; favorites shown "
+              f"after {time.monotonic() - stopped_at:.1f} s")
+        # A cycle (3 s) plus the answer deadline (10 s), and the launcher's
+        # own start under Wine (its winepath takes seconds).
+        assert replaced < 3 + 10 + 8, f"replaced only after {replaced:.1f} s"
+        # Wine gives no handle on a program of its host: the stopped browser
+        # is the test's to end. Its profile goes by the program's end.
+        os.kill(hung, signal.SIGKILL)
+        close_velmora()
+        poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
+        poll("the hung browser's profile to be removed", lambda: not os.path.exists(profile), 30)
+        poll("the new profile folder to be removed", lambda: not os.path.exists(replacement), 30)
+    finally:
+        end_all([velmora])
+        end_processes(browser_processes(work))
+        unregister_launcher()
+
+
+def killed_program_profile_removed(exe, work):
+    """The profile of a velmora.exe that was killed outright stays behind,
+    and goes when the program starts again."""
+    register_launcher(work)
+    velmora = start_velmora(exe, "00030003")
+    again = None
+    try:
+        profile = poll("the launcher to be started", lambda: started_profile(work), 60)
+        poll("the started browser's DevTools port", lambda: devtools_port(profile), 60)
+        subprocess.run(["wine", "taskkill", "/F", "/IM", "velmora.exe"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=60)
+        poll("velmora.exe to be killed", lambda: velmora.poll() is not None, 30)
+        end_processes(browser_processes(work))
+        poll("the browser to end", lambda: not browser_processes(work), 30)
+        assert os.path.isdir(profile), "the killed program's profile is already gone"
+
+        started_at = time.monotonic()
+        again = start_velmora(exe, "00030003")
+        poll("the left profile to be removed", lambda: not os.path.exists(profile), 60)
+        print(f"left profile removed {time.monotonic() - started_at:.1f} s after the next start")
+        close_velmora()
+        poll("velmora.exe to end", lambda: again.poll() is not None, 30)
+    finally:
+        end_all([p for p in (velmora, again) if p])
+        end_processes(browser_processes(work))
+        unregister_launcher()
+
+
+LISTENER = """
+import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 9222))
+s.listen()
+print("ready", flush=True)
+while True:
+    c, peer = s.accept()
+    print(peer[1], flush=True)
+    c.close()
+"""
+
+
+def listener_of_a_user(exe, other_user):
+    """A look-alike on 9222 that notes each connection. With nothing
+    registered the program shows its box either way; it connects only to
+    a listener of its own user."""
+    command = ["/usr/bin/python3", "-c", LISTENER]
+    if other_user:
+        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
+    listener = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    velmora = None
+    try:
+        assert listener.stdout.readline().strip() == b"ready"
+        velmora = start_velmora(exe, "00010003")
+        answer_box_until_ended(velmora, "no browser could be had")
+        # A connection of the test's own comes after any the program made.
+        with socket.create_connection(("127.0.0.1", 9222), timeout=10) as marker:
+            mark = str(marker.getsockname()[1]).encode()
+        lines = []
+        while mark not in lines:
+            lines.append(listener.stdout.readline().strip())
+        connected = len(lines) > 1
+        who = "another user's" if other_user else "our own"
+        print(f"{who} listener on 9222: connected to {connected}")
+        assert connected != other_user, f"{who} listener: connected {connected}"
+    finally:
+        end_all([p for p in (velmora, listener) if p])
 
 
 def main():
@@ -179,6 +328,13 @@ def main():
 
         no_browser_registered(exe)
         started_browser(exe, work, base)
+        hung_browser_replaced(exe, work, base)
+        killed_program_profile_removed(exe, work)
+        if os.geteuid() == 0:
+            listener_of_a_user(exe, other_user=True)
+            listener_of_a_user(exe, other_user=False)
+        else:
+            print("note: not root, so no listener of another user can be made")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

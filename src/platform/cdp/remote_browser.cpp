@@ -180,6 +180,26 @@ void RemoteBrowser::close() {
     connection_->post("Browser.close");
 }
 
+void RemoteBrowser::requestClose() {
+    if (gone_ || connection_->isClosed()) {
+        return;
+    }
+    try {
+        close();
+    } catch (const Failure&) {
+        // Closed meanwhile: it is going already.
+    }
+}
+
+void RemoteBrowser::awaitGone(std::chrono::milliseconds timeout) {
+    const auto self = shared_from_this();
+    connection_->transport().waitUntil([this] { return gone_; }, timeout);
+}
+
+void RemoteBrowser::setAnswerTimeout(std::chrono::milliseconds timeout) {
+    connection_->setAnswerTimeout(timeout);
+}
+
 void RemoteBrowser::pageCreated(const PageInfo& page) {
     if (silent_) {
         const std::weak_ptr<RemoteBrowser> weak = weak_from_this();

@@ -62,6 +62,12 @@ public:
     // Asks the browser to close; its answer is not awaited, so a browser
     // that stopped answering holds nobody up.
     void close();
+    // As close(), but never throws: a browser that has gone is left alone.
+    void requestClose();
+    // Lets messages arrive until the browser has gone, for up to `timeout`.
+    void awaitGone(std::chrono::milliseconds timeout);
+    // How long a command may wait for its answer from now on.
+    void setAnswerTimeout(std::chrono::milliseconds timeout);
 
     void subscribe(PageWindow& window, BrowserEvents* events);
 

@@ -2,41 +2,36 @@
 
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <nlohmann/json.hpp>
 
-#include "platform/chromium/listener_owner.h"
-#include "platform/chromium/process_program.h"
+#include "platform/cdp/browser_endpoint.h"
 #include "platform/chromium/websocket_transport.h"
-#include "platform/failure.h"
 #include "platform/qt/event_wait.h"
 
 namespace velmora::chromium {
 
 namespace {
 
-constexpr auto kAnswerTimeout = std::chrono::seconds(10);
 const QString kLoopback = QStringLiteral("127.0.0.1");
 // An answer to /json/version is a few hundred bytes.
 constexpr qint64 kMaxVersionBytes = 64 * 1024;
 
+QUrl loopbackUrl(const QString& scheme, quint16 port, const QString& path) {
+    QUrl url;
+    url.setScheme(scheme);
+    url.setHost(kLoopback);
+    url.setPort(port);
+    url.setPath(path);
+    return url;
+}
+
 }  // namespace
 
-RunningBrowser::RunningBrowser(quint16 port) : port_(port) {
+RunningBrowser::RunningBrowser() {
     network_.setProxy(QNetworkProxy::NoProxy);
 }
 
-QUrl RunningBrowser::browserEndpoint(std::chrono::milliseconds timeout) {
-    // Any user of this machine may listen on the port; the favorites'
-    // addresses go only to a browser of our own.
-    if (!loopbackListenerIsOurs(port_)) {
-        return {};
-    }
-    QUrl version;
-    version.setScheme(QStringLiteral("http"));
-    version.setHost(kLoopback);
-    version.setPort(port_);
-    version.setPath(QStringLiteral("/json/version"));
-    QNetworkRequest request(version);
+QUrl RunningBrowser::browserEndpoint(quint16 port, std::chrono::milliseconds timeout) {
+    QNetworkRequest request(loopbackUrl(QStringLiteral("http"), port, "/json/version"));
     // A redirect could send us anywhere at all.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -53,43 +48,20 @@ QUrl RunningBrowser::browserEndpoint(std::chrono::milliseconds timeout) {
         reply->abort();
         return {};
     }
-    const QByteArray body = reply->readAll();
-    const auto answer = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (!answer.is_object() || !answer.contains("webSocketDebuggerUrl") ||
-        !answer["webSocketDebuggerUrl"].is_string()) {
+    const auto path = cdp::browserEndpointPath(reply->readAll().toStdString());
+    if (!path) {
         return {};
     }
-    // Only the endpoint's path is taken from the answer: whatever host or
-    // port it names, we talk to the browser where we found it.
-    const QUrl named(QString::fromStdString(answer["webSocketDebuggerUrl"].get<std::string>()));
-    if (!named.isValid() || !named.path().startsWith(QStringLiteral("/devtools/browser/"))) {
-        return {};
-    }
-    QUrl endpoint;
-    endpoint.setScheme(QStringLiteral("ws"));
-    endpoint.setHost(kLoopback);
-    endpoint.setPort(port_);
-    endpoint.setPath(named.path());
-    return endpoint;
+    return loopbackUrl(QStringLiteral("ws"), port, QString::fromStdString(*path));
 }
 
-std::shared_ptr<cdp::RemoteBrowser> RunningBrowser::connect(std::chrono::milliseconds timeout) {
-    const QUrl endpoint = browserEndpoint(timeout);
+std::unique_ptr<cdp::Transport> RunningBrowser::connect(quint16 port,
+                                                        std::chrono::milliseconds timeout) {
+    const QUrl endpoint = browserEndpoint(port, timeout);
     if (endpoint.isEmpty()) {
         return nullptr;
     }
-    auto transport = WebSocketTransport::open(endpoint, timeout);
-    if (!transport) {
-        return nullptr;
-    }
-    try {
-        auto browser = cdp::RemoteBrowser::create(
-            cdp::Connection::create(std::move(transport), kAnswerTimeout), programOfProcess);
-        browser->start();
-        return browser;
-    } catch (const Failure&) {
-        return nullptr;
-    }
+    return WebSocketTransport::open(endpoint, timeout);
 }
 
 }  // namespace velmora::chromium

@@ -1,98 +1,72 @@
 #pragma once
 
-// A Chromium-family browser that Velmora starts and owns: its process, its
-// private profile folder and its DevTools pipe.
-// Implements: finding the program on PATH, owning a profile folder from the
-// moment it exists (a lock in it says a live Velmora owns it; folders of
-// ours whose owner is gone are removed at start), starting the browser
-// with no shell and no port (--remote-debugging-pipe on descriptors 3 and
-// 4), noticing its end however it comes (quit, crash, kill), ending a
-// browser that stopped answering, removing the profile folder once the
-// browser has ended, and ending it on request. Does not: keep the browser
-// after Velmora: its profile folder is temporary.
+// Linux backend of a launched browser: a Chromium-family browser that
+// Velmora started and owns, with its process group, its profile folder and
+// its DevTools pipe.
+// Implements:
+//   [x] starting the browser with no shell and no port: the pipe on its
+//       descriptors 3 and 4, in a process group of its own
+//   [x] noticing its end however it comes (quit, crash, kill)
+//   [x] ending a browser that stopped answering at once, with its group
+//   [x] ending it on request: hanging up the pipe, which asks it to close,
+//       a grace to do so, then the whole group ended and waited for
+//   [x] removing the profile folder once the helpers have let go of it,
+//       its owner lock last, so that a folder a helper still held is left
+//       for the next start's sweep
+//   [ ] keep the browser after Velmora: its profile folder is temporary
 
 #include <QObject>
 #include <QProcess>
-#include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
-#include "platform/cdp/remote_browser.h"
+#include "platform/cdp/browser_launcher.h"
 #include "platform/chromium/process_group.h"
+#include "platform/chromium/profile_folder.h"
 
 namespace velmora::chromium {
 
 class PipeTransport;
 
-class StartedBrowser : public QObject {
+class StartedBrowser : public QObject, public cdp::LaunchedBrowser {
     Q_OBJECT
 
 public:
-    // The first of chromium, chromium-browser, google-chrome-stable and
-    // google-chrome found on PATH; empty when there is none.
-    static QString findProgram();
-    // The command line, after the program, for a browser with this profile:
-    // ours, then the switches of VELMORA_BROWSER_ARGS.
-    static QStringList arguments(const QString& profileFolder);
-    // Removes the profile folders in the temporary folder that a Velmora of
-    // this user left behind and that no live Velmora owns any more.
-    static void removeAbandonedProfiles();
-
-    // Makes the profile folder and takes ownership of it; the browser is
-    // not started yet. Throws Failure when there is no browser program or
-    // no folder.
-    static std::unique_ptr<StartedBrowser> create();
+    // Starts `program` with `arguments` on `profile`, and waits up to
+    // `timeout` for its process to start. Throws Failure when it cannot.
+    static std::unique_ptr<StartedBrowser> start(const QString& program,
+                                                 const QStringList& arguments,
+                                                 std::unique_ptr<ProfileFolder> profile,
+                                                 std::chrono::milliseconds timeout);
     ~StartedBrowser() override;
 
-    // Starts the browser and waits up to `timeout` until it answers and
-    // shows its first window. Throws Failure when it cannot.
-    void launch(std::chrono::milliseconds timeout);
-    bool isLaunching() const { return launching_; }
+    std::unique_ptr<cdp::Transport> openLine(std::chrono::milliseconds timeout) override;
+    std::int64_t processId() const override { return processId_; }
+    bool hasEnded() const override { return process_.state() == QProcess::NotRunning; }
+    void onEnded(std::function<void()> handler) override { endedHandler_ = std::move(handler); }
+    std::string profileFolder() const override { return profile_->path().toStdString(); }
 
-    const std::shared_ptr<cdp::RemoteBrowser>& browser() const { return browser_; }
-    std::shared_ptr<Browser> firstWindow() const { return firstWindow_; }
-    qint64 processId() const { return processId_; }
-    QString profileFolder() const { return profileFolder_; }
-    bool hasEnded() const { return process_.state() == QProcess::NotRunning; }
-    // The process runs on, but its connection is gone: it missed an answer
-    // deadline, or hung up without ending.
-    bool isLost() const;
-    // Removes what an ended browser left behind, its owner lock last; true
-    // once nothing is left.
-    bool tidyUp();
-
-    // Ends a lost browser at once, with its whole process group.
-    void abandon();
-    // Ends the browser: hangs up the pipe, which asks it to close, gives it
-    // up to `grace` to do so, then ends whatever is left of its process
-    // group and removes its profile folder. Should anything of the browser
-    // still run after that, only the owner lock is left in the folder: once
-    // this process has gone, the next start's sweep removes it.
-    void end(std::chrono::milliseconds grace);
-
-    // Its profile is thrown away, so a close on its own is worth a moment,
-    // not more.
-    static constexpr std::chrono::milliseconds kCloseGrace{250};
+    void kill() override;
+    void end(std::chrono::milliseconds grace) override;
+    bool tidyUp() override;
 
 private:
-    StartedBrowser(const QString& program, const QString& profileFolder, int ownerLock);
+    explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
+    void launch(const QString& program, const QStringList& arguments,
+                std::chrono::milliseconds timeout);
     void ended();
-    // Removes all of the profile folder but the owner lock; true when
-    // nothing else is left.
-    bool emptyProfile();
 
     QProcess process_;
-    QString program_;
-    QString profileFolder_;
-    // Held open and locked while the folder is ours.
-    int ownerLock_;
+    std::unique_ptr<ProfileFolder> profile_;
     qint64 processId_ = 0;
     ProcessGroup group_;
-    bool launching_ = false;
-    std::shared_ptr<cdp::RemoteBrowser> browser_;
-    std::shared_ptr<Browser> firstWindow_;
+    // Ours until openLine() hands it over; the pipe itself until the
+    // browser has gone, as the driver ends its line before this.
+    std::unique_ptr<PipeTransport> line_;
     PipeTransport* pipe_ = nullptr;
+    std::function<void()> endedHandler_;
     // Retries removing the profile folder until the helpers have let go.
     QTimer tidyTimer_;
 };

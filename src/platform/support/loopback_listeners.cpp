@@ -1,24 +1,20 @@
-#include "platform/chromium/listener_owner.h"
+#include "platform/support/loopback_listeners.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-namespace velmora::chromium {
+namespace velmora::support {
 
 namespace {
 
-// The state /proc/net/tcp writes for a listening socket.
+// The state the tables write for a listening socket.
 constexpr const char* kListening = "0A";
 
 // An address as /proc/net/tcp* writes it: 32-bit words in hex, each as the
 // kernel holds it in memory; the bytes in network order.
-std::array<unsigned char, 16> addressBytes(const std::string& hex, bool& valid) {
-    std::array<unsigned char, 16> bytes{};
+AddressBytes addressBytes(const std::string& hex, bool& valid) {
+    AddressBytes bytes{};
     valid = hex.size() == 8 || hex.size() == 32;
     for (std::size_t word = 0; valid && word * 8 < hex.size(); ++word) {
         const std::uint32_t value =
@@ -28,8 +24,9 @@ std::array<unsigned char, 16> addressBytes(const std::string& hex, bool& valid) 
     return bytes;
 }
 
-// Whether a listener on this address takes connections to 127.0.0.1.
-bool reachesLoopback(const std::array<unsigned char, 16>& bytes, bool ipv6) {
+}  // namespace
+
+bool reachesLoopback(const AddressBytes& bytes, bool ipv6) {
     static const unsigned char loopback[4] = {127, 0, 0, 1};
     static const unsigned char any4[4] = {0, 0, 0, 0};
     if (!ipv6) {
@@ -45,16 +42,11 @@ bool reachesLoopback(const std::array<unsigned char, 16>& bytes, bool ipv6) {
              std::memcmp(bytes.data() + 12, any4, 4) == 0));
 }
 
-struct Listeners {
-    int ours = 0;
-    int others = 0;
-};
-
-void countListeners(const char* table, bool ipv6, std::uint16_t port, Listeners& listeners) {
-    std::ifstream file(table);
+void countTableListeners(std::istream& table, bool ipv6, std::uint16_t port, unsigned long ourUid,
+                         ListenerCount& count) {
     std::string line;
-    std::getline(file, line);  // the heading
-    while (std::getline(file, line)) {
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits;
         unsigned long uid = 0;
@@ -68,27 +60,20 @@ void countListeners(const char* table, bool ipv6, std::uint16_t port, Listeners&
             continue;
         }
         bool valid = false;
-        const auto bytes = addressBytes(local.substr(0, colon), valid);
-        const auto localPort = std::stoul(local.substr(colon + 1), nullptr, 16);
-        if (!valid || localPort != port || !reachesLoopback(bytes, ipv6)) {
+        try {
+            const auto bytes = addressBytes(local.substr(0, colon), valid);
+            const auto localPort = std::stoul(local.substr(colon + 1), nullptr, 16);
+            if (!valid || localPort != port || !reachesLoopback(bytes, ipv6)) {
+                continue;
+            }
+        } catch (const std::exception&) {
+            // A line that does not read as a table's line is no listener
+            // we could reach, but it is one we cannot vouch for.
+            ++count.others;
             continue;
         }
-        ++(uid == geteuid() ? listeners.ours : listeners.others);
+        ++(uid == ourUid ? count.ours : count.others);
     }
 }
 
-}  // namespace
-
-bool loopbackListenerIsOurs(std::uint16_t port) {
-    Listeners listeners;
-    try {
-        countListeners("/proc/net/tcp", false, port, listeners);
-        countListeners("/proc/net/tcp6", true, port, listeners);
-    } catch (const std::exception&) {
-        // A table that cannot be read proves nothing.
-        return false;
-    }
-    return listeners.ours > 0 && listeners.others == 0;
-}
-
-}  // namespace velmora::chromium
+}  // namespace velmora::support

@@ -1,0 +1,30 @@
+#pragma once
+
+// Linux backend of the driver's launcher, for Chromium-family browsers.
+// Implements:
+//   [x] a browser started from PATH on a private profile folder, over a
+//       pipe, in a process group of its own (StartedBrowser)
+//   [x] the profile folders a crashed run left behind, removed
+//   [x] the line to a browser on a loopback port, over a WebSocket
+//   [x] the program of a process, from /proc
+//   [ ] open a port for a browser it starts
+
+#include "platform/cdp/browser_launcher.h"
+#include "platform/chromium/running_browser.h"
+
+namespace velmora::chromium {
+
+class ChromiumLauncher : public cdp::BrowserLauncher {
+public:
+    void removeAbandonedProfiles() override;
+    std::unique_ptr<cdp::LaunchedBrowser> launch(const std::vector<std::string>& switches,
+                                                 std::chrono::milliseconds timeout) override;
+    std::unique_ptr<cdp::Transport> connect(std::uint16_t port,
+                                            std::chrono::milliseconds timeout) override;
+    std::string programOfProcess(std::int64_t processId) override;
+
+private:
+    RunningBrowser running_;
+};
+
+}  // namespace velmora::chromium

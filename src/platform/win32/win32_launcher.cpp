@@ -1,0 +1,76 @@
+#include "platform/win32/win32_launcher.h"
+
+#include <windows.h>
+
+#include "platform/cdp/browser_endpoint.h"
+#include "platform/win32/win32_browser_program.h"
+#include "platform/win32/win32_profile_folder.h"
+#include "platform/win32/win32_started_browser.h"
+#include "platform/win32/winhttp_websocket_transport.h"
+
+namespace velmora::win32 {
+
+std::string commandLineWord(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+        return argument;
+    }
+    std::string word = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        word.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        word += c;
+    }
+    // Before the closing quote, too.
+    word.append(backslashes * 2, '\\');
+    return word + '"';
+}
+
+void Win32Launcher::removeAbandonedProfiles() {
+    ProfileFolder::removeAbandoned();
+}
+
+std::unique_ptr<cdp::LaunchedBrowser> Win32Launcher::launch(
+    const std::vector<std::string>& switches, std::chrono::milliseconds) {
+    const std::string program = findBrowserProgram();
+    auto profile = ProfileFolder::make();
+    std::string commandLine = commandLineWord(program);
+    for (const auto& value : {std::string("--remote-debugging-port=0"),
+                              "--user-data-dir=" + profile->path()}) {
+        commandLine.append(1, ' ').append(commandLineWord(value));
+    }
+    for (const auto& value : switches) {
+        commandLine.append(1, ' ').append(commandLineWord(value));
+    }
+    return StartedBrowser::start(program, std::move(commandLine), std::move(profile));
+}
+
+std::unique_ptr<cdp::Transport> Win32Launcher::connect(std::uint16_t port,
+                                                       std::chrono::milliseconds timeout) {
+    const auto answer = httpGet(port, "/json/version", timeout);
+    const auto path = answer ? cdp::browserEndpointPath(*answer) : std::nullopt;
+    if (!path) {
+        return nullptr;
+    }
+    return WinHttpWebSocketTransport::open(port, *path, timeout);
+}
+
+std::string Win32Launcher::programOfProcess(std::int64_t processId) {
+    HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    if (process == nullptr) {
+        return {};
+    }
+    char path[MAX_PATH] = {};
+    DWORD size = sizeof path;
+    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
+    CloseHandle(process);
+    return named ? std::string(path, size) : std::string();
+}
+
+}  // namespace velmora::win32

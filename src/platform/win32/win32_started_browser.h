@@ -1,0 +1,65 @@
+#pragma once
+
+// Win32 backend of a launched browser: Edge or Chrome, started here on a
+// private profile, in a job object.
+// Implements:
+//   [x] the DevTools line on the port the browser chose
+//       (--remote-debugging-port=0), read from DevToolsActivePort in its
+//       profile, over a WinHTTP WebSocket
+//   [x] ending a browser that stopped answering at once, with its job
+//   [x] ending it on request: a grace to close, then the job ends the rest;
+//       the job also ends it when Velmora ends, however Velmora ends
+//   [x] removing the profile folder once the browser has let go of it,
+//       its owner lock last
+//   [ ] end a browser that Wine runs as a program of its host system: Wine
+//       gives no process handle, and no job holds it; it ends when asked
+//       to close, and its DevTools line is all there is to see of it
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/cdp/browser_launcher.h"
+#include "platform/win32/win32_profile_folder.h"
+
+namespace velmora::win32 {
+
+class StartedBrowser : public cdp::LaunchedBrowser {
+public:
+    // Starts `commandLine` (whose first word is `program`) in a job object.
+    // Throws Failure when it cannot.
+    static std::unique_ptr<StartedBrowser> start(const std::string& program,
+                                                 std::string commandLine,
+                                                 std::unique_ptr<ProfileFolder> profile);
+    ~StartedBrowser() override;
+    StartedBrowser(const StartedBrowser&) = delete;
+    StartedBrowser& operator=(const StartedBrowser&) = delete;
+
+    std::unique_ptr<cdp::Transport> openLine(std::chrono::milliseconds timeout) override;
+    std::int64_t processId() const override { return processId_; }
+    bool hasEnded() const override;
+    void onEnded(std::function<void()> handler) override { endedHandler_ = std::move(handler); }
+    std::string profileFolder() const override { return profile_->path(); }
+
+    void kill() override;
+    void end(std::chrono::milliseconds grace) override;
+    bool tidyUp() override;
+
+private:
+    explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
+    void launch(const std::string& program, std::string commandLine);
+    void ended();
+
+    std::unique_ptr<ProfileFolder> profile_;
+    HANDLE job_ = nullptr;
+    HANDLE process_ = nullptr;
+    std::uint32_t processId_ = 0;
+    bool ended_ = false;
+    std::string program_;
+    std::function<void()> endedHandler_;
+};
+
+}  // namespace velmora::win32
