@@ -195,7 +195,9 @@ TEST_F(UnwatchedBrowserTest, WhoseLineClosesHasEndedAndIsForgottenWithItsProfile
     EXPECT_EQ(launcher->launched.size(), 2u);
 }
 
-TEST_F(UnwatchedBrowserTest, IsAskedToCloseAndAwaitedOnItsLineAtTheProgramsEnd) {
+// Its profile can only go once the host browser has let go of it, so it gets
+// the long grace, where a watched browser is killed after the short one.
+TEST_F(UnwatchedBrowserTest, IsAskedToCloseAndGivenTheLongGraceAtTheProgramsEnd) {
     driver->createBrowser();
     auto* peer = launcher->launched[0]->peer;
 
@@ -203,7 +205,7 @@ TEST_F(UnwatchedBrowserTest, IsAskedToCloseAndAwaitedOnItsLineAtTheProgramsEnd) 
 
     EXPECT_EQ(peer->sentWith("Browser.close").size(), 1u);
     EXPECT_TRUE(peer->isClosed());
-    EXPECT_EQ(launcher->launched[0]->endGrace, cdp::kCloseGrace);
+    EXPECT_EQ(launcher->launched[0]->endGrace, cdp::kUnwatchedGrace);
 }
 
 }  // namespace
