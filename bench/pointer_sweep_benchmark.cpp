@@ -42,7 +42,7 @@ void BM_Sweep(benchmark::State& state) {
     velmora::x11::X11UserInput input;
     velmora::PointerSweep sweep(input, window);
     for (auto _ : state) {
-        sweep.moveMouse(velmora::kFalse);
+        sweep.moveMouse(false);
         state.PauseTiming();
         input.setCursorPos(600, 400);
         velmora::ScreenPoint settled;

@@ -20,7 +20,7 @@
 
 namespace {
 
-using velmora::Boolean16;
+using bool;
 using velmora::Browser;
 
 [[noreturn]] void escaped(const char* what) {
@@ -33,14 +33,14 @@ using velmora::Browser;
 class Holder : public velmora::BrowserEvents {
 public:
     std::vector<std::shared_ptr<Browser>> windows;
-    Boolean16 refuseNewWindows = velmora::kFalse;
+    bool refuseNewWindows = false;
 
     // The newest window, held for the length of a call.
     std::shared_ptr<Browser> current() const { return windows.empty() ? nullptr : windows.back(); }
 
-    void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) override {
+    void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override {
         cancel = refuseNewWindows;
-        if (cancel == velmora::kFalse && newWindow) {
+        if (cancel == false && newWindow) {
             windows.push_back(newWindow);
         }
     }
@@ -94,7 +94,7 @@ private:
     // letters 'p' to '}' name them in order (the seeds use those); the rest
     // of the line is its argument.
     void perform(char operation, const std::string& argument) {
-        const Boolean16 flag = argument.empty() ? velmora::kFalse : velmora::kTrue;
+        const bool flag = argument.empty() ? false : true;
         if (!browser_) {
             return;
         }
@@ -132,7 +132,7 @@ private:
                 window->fullName();
                 break;
             case 7:
-                window->navigate2(argument);
+                window->navigate(argument);
                 break;
             case 8:
                 window->goHome();
@@ -150,7 +150,7 @@ private:
                 window->quit();
                 break;
             case 13:
-                window->setEvents(flag != velmora::kFalse ? &holder_ : nullptr);
+                window->setEvents(flag != false ? &holder_ : nullptr);
                 break;
         }
     }

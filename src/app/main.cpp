@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "about/about_form.h"
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 #include "browser/support_page.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
@@ -61,11 +61,11 @@ int main(int argc, char* argv[]) {
     FavoritesCollector collector(platform->favoritesFolder(), platform->fileSystem(), std::cerr);
     FavoritesList favorites;
     PointerSweep pointer(input, window);
-    ExplorerControl explorer(platform->browserAutomation(), dialogs, pointer, SupportPageAddress);
+    BrowserSession session(platform->browserAutomation(), dialogs, pointer, SupportPageAddress);
     TrayIcon tray(platform->notifyIcon(), window);
     AboutForm about(window, platform->sysInfoViewer(), processes, dialogs);
     MonitorForm form(window, dialogs, processes, input, cycle, collector, random, favorites,
-                     explorer, tray, pointer, about);
+                     session, tray, pointer, about);
     window.setEvents(&form);
     platform->notifyIcon().setEvents(&form);
 

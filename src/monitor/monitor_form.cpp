@@ -4,7 +4,7 @@
 #include <string>
 
 #include "about/app_info.h"
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
 #include "platform/failure.h"
@@ -34,7 +34,7 @@ void ignoringFailure(Step step) {
 
 MonitorForm::MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes,
                          UserInput& input, PageCycle& cycle, FavoritesCollector& collector,
-                         RandomSource& random, FavoritesList& favorites, ExplorerControl& explorer,
+                         RandomSource& random, FavoritesList& favorites, BrowserSession& session,
                          TrayIcon& tray, PointerSweep& pointer, AboutWindowEvents& about)
     : window_(window),
       dialogs_(dialogs),
@@ -44,7 +44,7 @@ MonitorForm::MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& pro
       collector_(collector),
       random_(random),
       favorites_(favorites),
-      explorer_(explorer),
+      session_(session),
       tray_(tray),
       pointer_(pointer),
       about_(about) {}
@@ -56,7 +56,7 @@ void MonitorForm::onLoad() {
     window_.refresh();
     tray_.addTrayIcon();
     window_.setWindowState(WindowState::Minimized);
-    if (explorer_.explorerOpen() == kFalse) {
+    if (!session_.open()) {
         window_.unload();
         return;
     }
@@ -114,16 +114,16 @@ void MonitorForm::selectFavoritePage() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
-        explorer_.navigate2("http://" + favorites_.item(position));
+        session_.navigate("http://" + favorites_.item(position));
         cycle_.shown(favorites_.count());
         tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
                          std::to_string(cycle_.currentFavorite()));
     } catch (const Failure&) {
-        if (explorer_.hasBrowser()) {
-            explorer_.clearBrowser();
+        if (session_.hasBrowser()) {
+            session_.clearBrowser();
         }
         // The Load action, inside the switch's own guard.
-        explorer_.explorerOpen();
+        session_.open();
     }
 }
 
@@ -182,7 +182,7 @@ void MonitorForm::onUnload() {
         return;
     }
     cycle_.end();
-    ignoringFailure([this] { explorer_.releaseExplorer(); });
+    ignoringFailure([this] { session_.release(); });
     ignoringFailure([this] { tray_.removeTrayIcon(); });
     processes_.endProgram();
 }
@@ -194,7 +194,7 @@ void MonitorForm::loadAction() {
         return;
     }
     const PageCycle::BusyScope busy(cycle_);
-    explorer_.explorerOpen();
+    session_.open();
 }
 
 void MonitorForm::openAbout() {
@@ -204,7 +204,7 @@ void MonitorForm::openAbout() {
 }
 
 void MonitorForm::activateBrowser() {
-    input_.activateProcessWindow(explorer_.browserProcessId());
+    input_.activateProcessWindow(session_.browserProcessId());
 }
 
 }  // namespace velmora

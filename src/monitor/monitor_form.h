@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-class ExplorerControl;
+class BrowserSession;
 class FavoritesCollector;
 class FavoritesList;
 class PageCycle;
@@ -39,7 +39,7 @@ class MonitorForm : public MonitorWindowEvents, public NotifyIconEvents {
 public:
     MonitorForm(MonitorWindow& window, Dialogs& dialogs, Processes& processes, UserInput& input,
                 PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
-                FavoritesList& favorites, ExplorerControl& explorer, TrayIcon& tray,
+                FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
                 PointerSweep& pointer, AboutWindowEvents& about);
 
     void onLoad() override;
@@ -55,7 +55,7 @@ public:
     // The page switch: advance, navigate, update the tip; on any failure
     // drop the browser and acquire one again.
     void selectFavoritePage();
-    // The Click action of mnuPause.
+    // The Click action of pauseEntry.
     void togglePause();
 
 private:
@@ -74,7 +74,7 @@ private:
     FavoritesCollector& collector_;
     RandomSource& random_;
     FavoritesList& favorites_;
-    ExplorerControl& explorer_;
+    BrowserSession& session_;
     TrayIcon& tray_;
     PointerSweep& pointer_;
     AboutWindowEvents& about_;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/boolean16.h"
 #include "platform/failure.h"
 
 namespace velmora {
@@ -33,8 +32,8 @@ public:
     virtual ~BrowserEvents() = default;
 
     // A page asks to open a new window. `newWindow` may name it; the window
-    // opens when `cancel` is left false (kFalse) and `newWindow` untouched.
-    virtual void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) = 0;
+    // opens when `cancel` is left false (false) and `newWindow` untouched.
+    virtual void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) = 0;
     // The browser is going away.
     virtual void onQuit() = 0;
 };
@@ -47,13 +46,13 @@ public:
     // automated browser contains BrowserAutomation::browserMarker().
     virtual std::string fullName() = 0;
     // Starts loading `address`; does not wait for the page.
-    virtual void navigate2(const std::string& address) = 0;
+    virtual void navigate(const std::string& address) = 0;
     // Loads the browser's start page.
     virtual void goHome() = 0;
-    virtual Boolean16 visible() = 0;
-    virtual void setVisible(Boolean16 visible) = 0;
+    virtual bool visible() = 0;
+    virtual void setVisible(bool visible) = 0;
     // While true, the browser shows no dialog boxes of its own.
-    virtual void setSilent(Boolean16 silent) = 0;
+    virtual void setSilent(bool silent) = 0;
     // Closes the browser; onQuit follows.
     virtual void quit() = 0;
     // The id of the browser's own process, by which its windows are found

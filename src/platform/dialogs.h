@@ -20,15 +20,15 @@ namespace velmora {
 // The labels of the About dialog that its load steps fill.
 enum class AboutLabel { Title, Version, Copyright, Description, Disclaimer };
 
-// The About dialog frmAbout as its load steps see it: the dialog's icon and
-// caption, the picture box picIcon and the texts of the labels.
+// The About dialog aboutDialog as its load steps see it: the dialog's icon and
+// caption, the picture box iconPicture and the texts of the labels.
 class AboutWindow {
 public:
     virtual ~AboutWindow() = default;
 
     // The icon in the dialog's title bar.
     virtual void setIcon(IconHandle icon) = 0;
-    // The picture of picIcon, which takes the picture's size.
+    // The picture of iconPicture, which takes the picture's size.
     virtual void setPicture(IconHandle icon) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setLabelText(AboutLabel label, const std::string& text) = 0;

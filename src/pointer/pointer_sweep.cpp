@@ -18,15 +18,15 @@ constexpr std::int32_t kSweepSteps = 200;
 PointerSweep::PointerSweep(UserInput& input, const MonitorWindow& window)
     : input_(input), window_(window) {}
 
-void PointerSweep::moveMouse(Boolean16 reset) {
-    if (reset != kFalse) {
+void PointerSweep::moveMouse(bool reset) {
+    if (reset) {
         park();
     } else {
         sweep();
     }
 }
 
-Boolean16 PointerSweep::sweepUpRight() const {
+bool PointerSweep::sweepUpRight() const {
     return sweepUpRight_;
 }
 
@@ -48,14 +48,14 @@ void PointerSweep::sweep() {
 
     // The edge tests compare the single-precision size with exact integer
     // sums, so both sides go to double, which holds either exactly.
-    if (sweepUpRight_ != kFalse) {
+    if (sweepUpRight_) {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
             input_.setCursorPos(x0 + i, y0 - i);
         }
         input_.flush();
         const double width = window_.width();
         if (width <= static_cast<double>(x0) + 201 || static_cast<double>(y0) - 200 <= 0) {
-            sweepUpRight_ = kFalse;
+            sweepUpRight_ = false;
         }
     } else {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
@@ -64,7 +64,7 @@ void PointerSweep::sweep() {
         input_.flush();
         const double height = window_.height();
         if (height <= static_cast<double>(y0) + 200 || static_cast<double>(x0) - 201 <= 0) {
-            sweepUpRight_ = kTrue;
+            sweepUpRight_ = true;
         }
     }
 }

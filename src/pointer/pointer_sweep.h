@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/boolean16.h"
 
 namespace velmora {
 
@@ -20,14 +19,14 @@ public:
     void sweep();
     // Both in the one-switch form the other modules were first written
     // against: any nonzero `reset` parks; zero sweeps.
-    void moveMouse(Boolean16 reset);
-    // kTrue while the next sweep goes up and to the right.
-    Boolean16 sweepUpRight() const;
+    void moveMouse(bool reset);
+    // true while the next sweep goes up and to the right.
+    bool sweepUpRight() const;
 
 private:
     UserInput& input_;
     const MonitorWindow& window_;
-    Boolean16 sweepUpRight_ = kFalse;
+    bool sweepUpRight_ = false;
 };
 
 }  // namespace velmora

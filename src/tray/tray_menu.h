@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// The tray pop-up menu `mnuSysTray`: five entries in this order, no
+// The tray pop-up menu `trayMenu`: five entries in this order, no
 // separators. In "E&xit" the ampersand marks the access key.
 struct TrayMenuEntry {
     MenuEntry entry;
@@ -15,11 +15,11 @@ struct TrayMenuEntry {
 };
 
 inline constexpr std::array<TrayMenuEntry, 5> kTrayMenu{{
-    {MenuEntry::Load, "mnuLoad", "Load"},
-    {MenuEntry::Restore, "mnuRestore", "Restore"},
-    {MenuEntry::Pause, "mnuPause", "Pause"},
-    {MenuEntry::About, "mnuAbout", "About"},
-    {MenuEntry::Exit, "mnuExit", "E&xit"},
+    {MenuEntry::Load, "loadEntry", "Load"},
+    {MenuEntry::Restore, "restoreEntry", "Restore"},
+    {MenuEntry::Pause, "pauseEntry", "Pause"},
+    {MenuEntry::About, "aboutEntry", "About"},
+    {MenuEntry::Exit, "exitEntry", "E&xit"},
 }};
 
 }  // namespace velmora

@@ -64,7 +64,7 @@ void whenAboutOpens(std::function<void(QDialog&)> act) {
         const bool open = QTest::qWaitFor(
             [&] {
                 dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                return dialog != nullptr && dialog->objectName() == "frmAbout" &&
+                return dialog != nullptr && dialog->objectName() == "aboutDialog" &&
                        dialog->isActiveWindow();
             },
             kDeadlineMs);
@@ -198,20 +198,20 @@ TEST_F(AboutDialog, ShowsTheMetadataAndTheIconItWasOpenedWith) {
     bool checked = false;
     whenAboutOpens([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Velmora");
-        EXPECT_EQ(text(dialog, "lblTitle"), "Velmora");
-        EXPECT_EQ(text(dialog, "lblVersion"), "Version 2.0.15");
-        EXPECT_EQ(text(dialog, "lblCopyright"), "Copyright (c) 2026 Velmora Project");
-        EXPECT_EQ(text(dialog, "lblDescription"), app_info::kComments);
-        EXPECT_EQ(text(dialog, "lblDisclaimer"),
+        EXPECT_EQ(text(dialog, "titleLabel"), "Velmora");
+        EXPECT_EQ(text(dialog, "versionLabel"), "Version 2.0.15");
+        EXPECT_EQ(text(dialog, "copyrightLabel"), "Copyright (c) 2026 Velmora Project");
+        EXPECT_EQ(text(dialog, "descriptionLabel"), app_info::kComments);
+        EXPECT_EQ(text(dialog, "disclaimerLabel"),
                   "Warning... this application has no warranty nor may you assume it does "
                   "anything.");
 
-        const QPixmap picture = child<QLabel>(dialog, "picIcon")->pixmap();
+        const QPixmap picture = child<QLabel>(dialog, "iconPicture")->pixmap();
         EXPECT_EQ(centreColour(picture), iconColour(kCurrentFrame));
-        EXPECT_EQ(child<QLabel>(dialog, "picIcon")->size(), QSize(32, 32));
+        EXPECT_EQ(child<QLabel>(dialog, "iconPicture")->size(), QSize(32, 32));
         EXPECT_EQ(centreColour(dialog.windowIcon().pixmap(32, 32)), iconColour(kCurrentFrame));
 
-        child<QPushButton>(dialog, "cmdOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
         checked = true;
     });
 
@@ -232,10 +232,10 @@ TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
         EXPECT_TRUE(dialog.isModal());
 
         const Place places[] = {
-            {"lblTitle", 1080, 60, 3885, 480},       {"lblVersion", 1080, 540, 3885, 225},
-            {"lblCopyright", 1080, 840, 3885, 225},  {"lblDescription", 1050, 1125, 3885, 1170},
-            {"lblDisclaimer", 255, 2625, 3870, 825}, {"cmdOK", 4245, 2625, 1260, 345},
-            {"cmdSysInfo", 4260, 3075, 1245, 345},
+            {"titleLabel", 1080, 60, 3885, 480},       {"versionLabel", 1080, 540, 3885, 225},
+            {"copyrightLabel", 1080, 840, 3885, 225},  {"descriptionLabel", 1050, 1125, 3885, 1170},
+            {"disclaimerLabel", 255, 2625, 3870, 825}, {"okButton", 4245, 2625, 1260, 345},
+            {"sysInfoButton", 4260, 3075, 1245, 345},
         };
         for (const Place& place : places) {
             EXPECT_EQ(child<QWidget>(dialog, place.name)->geometry(),
@@ -243,17 +243,17 @@ TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
                             pixels(place.height)))
                 << place.name;
         }
-        EXPECT_EQ(child<QWidget>(dialog, "picIcon")->pos(), QPoint(pixels(120), pixels(240)));
+        EXPECT_EQ(child<QWidget>(dialog, "iconPicture")->pos(), QPoint(pixels(120), pixels(240)));
 
-        const QFont title = child<QLabel>(dialog, "lblTitle")->font();
+        const QFont title = child<QLabel>(dialog, "titleLabel")->font();
         EXPECT_EQ(title.family(), "MS Sans Serif");
         EXPECT_EQ(title.pointSizeF(), 13.5);
-        for (const char* black : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
+        for (const char* black : {"titleLabel", "descriptionLabel", "disclaimerLabel"}) {
             EXPECT_EQ(child<QLabel>(dialog, black)->palette().color(QPalette::WindowText),
                       QColor(Qt::black))
                 << black;
         }
-        QLabel* description = child<QLabel>(dialog, "lblDescription");
+        QLabel* description = child<QLabel>(dialog, "descriptionLabel");
         EXPECT_LE(description->heightForWidth(description->width()), description->height())
             << "the description is cut off";
 
@@ -264,10 +264,10 @@ TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
         EXPECT_EQ(image.pixelColor(x, pixels(2460)), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(x, pixels(2460) + 1), QColor(Qt::white));
 
-        auto* sysInfo = child<QPushButton>(dialog, "cmdSysInfo");
+        auto* sysInfo = child<QPushButton>(dialog, "sysInfoButton");
         EXPECT_EQ(sysInfo->text(), "&System Info...");
         EXPECT_EQ(sysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
-        child<QPushButton>(dialog, "cmdOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
     });
 
     showAbout(nothingInstalled);
@@ -275,8 +275,8 @@ TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
 
 TEST_F(AboutDialog, OkComesFirstAndEnterPressesIt) {
     whenAboutOpens([&](QDialog& dialog) {
-        auto* ok = child<QPushButton>(dialog, "cmdOK");
-        auto* sysInfo = child<QPushButton>(dialog, "cmdSysInfo");
+        auto* ok = child<QPushButton>(dialog, "okButton");
+        auto* sysInfo = child<QPushButton>(dialog, "sysInfoButton");
         EXPECT_TRUE(ok->isDefault());
         ASSERT_EQ(dialog.focusWidget(), ok);
         QTest::keyClick(ok, Qt::Key_Tab);
@@ -295,7 +295,7 @@ TEST_F(AboutDialog, OkComesFirstAndEnterPressesIt) {
 
 TEST_F(AboutDialog, EscapePressesOk) {
     whenAboutOpens([&](QDialog& dialog) {
-        auto* ok = child<QPushButton>(dialog, "cmdOK");
+        auto* ok = child<QPushButton>(dialog, "okButton");
         QSignalSpy pressed(ok, &QPushButton::clicked);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(pressed.count(), 1);
@@ -309,7 +309,7 @@ TEST_F(AboutDialog, EveryOpeningIsANewDialog) {
     QPointer<QDialog> first;
     whenAboutOpens([&](QDialog& dialog) {
         first = &dialog;
-        child<QPushButton>(dialog, "cmdOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
     });
     showAbout(nothingInstalled);
 
@@ -319,13 +319,13 @@ TEST_F(AboutDialog, EveryOpeningIsANewDialog) {
 TEST_F(AboutDialog, SysInfoWithNoProgramInstalledShowsTheMessageAndStaysOpen) {
     MessageBoxAnswerer answerer;
     whenAboutOpens([&](QDialog& dialog) {
-        child<QPushButton>(dialog, "cmdSysInfo")->click();
+        child<QPushButton>(dialog, "sysInfoButton")->click();
 
         EXPECT_EQ(
             answerer.messages,
             std::vector<std::string>{"Velmora: System Information Is Unavailable At This Time"});
         EXPECT_TRUE(dialog.isVisible());
-        child<QPushButton>(dialog, "cmdOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
     });
 
     showAbout(nothingInstalled);
@@ -345,7 +345,7 @@ TEST_F(AboutDialogWithSysInfo, SysInfoStartsTheInstalledProgram) {
     posix::PathSysInfoViewer installed;
     MessageBoxAnswerer answerer;
     whenAboutOpens([&](QDialog& dialog) {
-        child<QPushButton>(dialog, "cmdSysInfo")->click();
+        child<QPushButton>(dialog, "sysInfoButton")->click();
 
         pid_t started = 0;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -362,7 +362,7 @@ TEST_F(AboutDialogWithSysInfo, SysInfoStartsTheInstalledProgram) {
             endProcess(started);
         }
         EXPECT_TRUE(answerer.messages.empty());
-        child<QPushButton>(dialog, "cmdOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
     });
 
     showAbout(installed);

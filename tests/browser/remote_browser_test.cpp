@@ -18,8 +18,8 @@ using testing::SizeIs;
 struct RecordingEvents : BrowserEvents {
     int quits = 0;
     int newWindows = 0;
-    Boolean16 cancelAnswer = kFalse;
-    void onNewWindow2(std::shared_ptr<Browser>& newWindow, Boolean16& cancel) override {
+    bool cancelAnswer = false;
+    void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override {
         ++newWindows;
         EXPECT_NE(newWindow, nullptr);
         cancel = cancelAnswer;
@@ -224,7 +224,7 @@ TEST_F(RemoteBrowserTest, NavigatesWithTheAddressAsAJsonStringAndDoesNotWaitForT
         "e\xE2\x82\xAC";
     peer->unanswered = {"Page.navigate"};
 
-    windowOf("B")->navigate2(address);
+    windowOf("B")->navigate(address);
 
     const auto navigations = peer->sentWith("Page.navigate");
     ASSERT_THAT(navigations, SizeIs(1));
@@ -248,7 +248,7 @@ void PrintTo(const AddressCase& c, std::ostream* out) {
 class AddressBytes : public RemoteBrowserTest, public testing::WithParamInterface<AddressCase> {};
 
 TEST_P(AddressBytes, ThatAreNotUtf8ArePercentEncodedAndNothingElseChanges) {
-    windowOf("B")->navigate2(GetParam().address);
+    windowOf("B")->navigate(GetParam().address);
     const auto navigations = peer->sentWith("Page.navigate");
     ASSERT_THAT(navigations, SizeIs(1));
     EXPECT_EQ(navigations[0]["params"]["url"], GetParam().sent);
@@ -302,7 +302,7 @@ TEST_F(RemoteBrowserTest, OddFieldsInItsAnswersAndEventsAreNoEndOfTheProgram) {
     peer->oddAnswers["Browser.getWindowForTarget"] =
         Json::parse(R"({"result":{"windowId":"w","bounds":[]}})");
     EXPECT_EQ(windowOf("A")->fullName(), "Chrome/156.0.8078.149");
-    EXPECT_EQ(windowOf("A")->visible(), kTrue);
+    EXPECT_EQ(windowOf("A")->visible(), true);
 
     for (
         const char* event :
@@ -318,11 +318,11 @@ TEST_F(RemoteBrowserTest, OddFieldsInItsAnswersAndEventsAreNoEndOfTheProgram) {
     EXPECT_EQ(static_cast<cdp::PageWindow&>(*windowOf("A")).locationUrl(), "chrome://newtab/");
 
     peer->oddAnswers["Target.attachToTarget"] = Json::parse(R"({"result":{"sessionId":5}})");
-    EXPECT_THROW(windowOf("A")->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(windowOf("A")->navigate("http://127.0.0.1:1/"), Failure);
 }
 
 TEST_F(RemoteBrowserTest, APageDestroyedBeforeItsSessionDetachesIsForgottenCleanly) {
-    windowOf("A")->setSilent(kTrue);
+    windowOf("A")->setSilent(true);
     peer->event("Target.targetDestroyed", {{"targetId", "B"}});
     peer->event("Target.detachedFromTarget", {{"sessionId", "session-B"}, {"targetId", "B"}});
     peer->deliverAll();
@@ -339,10 +339,10 @@ TEST_F(RemoteBrowserTest, NavigatingAClosedWindowOrAMuteBrowserFails) {
     auto window = windowOf("B");
     peer->closePage("B");
     peer->deliverAll();
-    EXPECT_THROW(window->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
 
     peer->unanswered = {"Target.getTargetInfo"};
-    EXPECT_THROW(windowOf("A")->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(windowOf("A")->navigate("http://127.0.0.1:1/"), Failure);
     EXPECT_THAT(peer->sentWith("Page.navigate"), IsEmpty());
 }
 
@@ -353,7 +353,7 @@ TEST_F(RemoteBrowserTest, GoesHomeToTheStartPage) {
 
 struct VisibilityCase {
     const char* windowState;
-    Boolean16 visible;
+    bool visible;
     bool restores;
 };
 
@@ -369,7 +369,7 @@ TEST_P(Visibility, IsTrueUnlessMinimizedAndShowingOnlyRestoresAMinimizedWindow) 
     auto window = windowOf("A");
 
     EXPECT_EQ(window->visible(), GetParam().visible);
-    window->setVisible(kTrue);
+    window->setVisible(true);
 
     const auto changes = peer->sentWith("Browser.setWindowBounds");
     if (GetParam().restores) {
@@ -382,13 +382,13 @@ TEST_P(Visibility, IsTrueUnlessMinimizedAndShowingOnlyRestoresAMinimizedWindow) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Visibility,
-                         testing::Values(VisibilityCase{"normal", kTrue, false},
-                                         VisibilityCase{"maximized", kTrue, false},
-                                         VisibilityCase{"fullscreen", kTrue, false},
-                                         VisibilityCase{"minimized", kFalse, true}));
+                         testing::Values(VisibilityCase{"normal", true, false},
+                                         VisibilityCase{"maximized", true, false},
+                                         VisibilityCase{"fullscreen", true, false},
+                                         VisibilityCase{"minimized", false, true}));
 
 TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo) {
-    windowOf("A")->setSilent(kTrue);
+    windowOf("A")->setSilent(true);
     peer->openPage({"C", "about:blank", ""});
     peer->deliverAll();
     for (const char* session : {"session-A", "session-B", "session-C"}) {
@@ -406,7 +406,7 @@ TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo
 }
 
 TEST_F(RemoteBrowserTest, AClosedPageLeavesNoRouteForItsSessionBehind) {
-    windowOf("A")->setSilent(kTrue);
+    windowOf("A")->setSilent(true);
     peer->closePage("B");
     peer->deliverAll();
     peer->sent.clear();
@@ -439,7 +439,7 @@ TEST_F(RemoteBrowserTest, APageOpeningAWindowRaisesNewWindow2AndTheWindowStaysOp
 TEST_F(RemoteBrowserTest, ARefusedNewWindowIsClosedAgain) {
     auto window = windowOf("A");
     window->setEvents(&events);
-    events.cancelAnswer = kTrue;
+    events.cancelAnswer = true;
 
     peer->openPage({"C", "http://127.0.0.1:1/popup", "A"});
     peer->deliverAll();

@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 #include "integration/devtools_impostor.h"
 #include "integration/fenced_environment.h"
 #include "integration/loopback_server.h"
@@ -135,7 +135,7 @@ protected:
     x11::X11UserInput input;
     PointerSweep pointer{input, window};
     chromium::ChromiumAutomation automation;
-    ExplorerControl control{automation, dialogs, pointer, server.url("/support").toStdString()};
+    BrowserSession control{automation, dialogs, pointer, server.url("/support").toStdString()};
 };
 
 TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeavesItRunning) {
@@ -143,14 +143,14 @@ TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeave
     ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/start"); }, kStartDeadline));
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
-    EXPECT_EQ(control.existingExplorer(), kTrue);
+    EXPECT_EQ(control.foundRunning(), true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/support"); }, kDeadline));
     EXPECT_TRUE(automation.startedBrowsers().empty());
     EXPECT_TRUE(dialogs.messages.empty());
 
-    control.releaseExplorer();
+    control.release();
 
     EXPECT_FALSE(control.hasBrowser());
     EXPECT_TRUE(running.isRunning());
@@ -160,11 +160,11 @@ TEST_F(BrowserLinkTest, AttachesToARunningBrowserSendsItToTheSupportPageAndLeave
 TEST_F(BrowserLinkTest, APageThatOpensAWindowLeavesTheReferenceOnItsOwnWindow) {
     RunningChromium running(server.url(QStringLiteral("/start")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
 
-    control.navigate2(server.url(QStringLiteral("/popup")).toStdString());
+    control.navigate(server.url(QStringLiteral("/popup")).toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/opened"); }, kDeadline));
-    control.navigate2(server.url(QStringLiteral("/after")).toStdString());
+    control.navigate(server.url(QStringLiteral("/after")).toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/after"); }, kDeadline));
 
     EXPECT_TRUE(control.hasBrowser());
@@ -183,13 +183,13 @@ TEST_F(BrowserLinkTest, APageThatOpensAWindowLeavesTheReferenceOnItsOwnWindow) {
         },
         kDeadline))
         << addresses().join(' ').toStdString();
-    control.releaseExplorer();
+    control.release();
 }
 
 TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
     const auto started = automation.startedBrowsers();
     ASSERT_EQ(started.size(), 1u);
     const qint64 pid = started[0].processId;
@@ -199,14 +199,14 @@ TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
     const auto pages = pageWindows();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0]->fullName().find(automation.browserMarker()), std::string::npos);
-    EXPECT_EQ(pages[0]->visible(), kTrue);
+    EXPECT_EQ(pages[0]->visible(), true);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QString::fromStdString(pages[0]->locationUrl()).startsWith("chrome://new"); },
         kDeadline))
         << pages[0]->locationUrl();
     EXPECT_TRUE(server.requests().isEmpty());
 
-    control.releaseExplorer();
+    control.release();
 
     EXPECT_FALSE(control.hasBrowser());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(pid); }, kDeadline));
@@ -217,7 +217,7 @@ TEST_F(BrowserLinkTest, WithNoBrowserToAttachToOrStartItSaysItCannotActivateOne)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArrayLiteral("/nonexistent"));
 
-    EXPECT_EQ(control.explorerOpen(), kFalse);
+    EXPECT_EQ(control.open(), false);
 
     qputenv("PATH", path);
     EXPECT_FALSE(control.hasBrowser());
@@ -226,7 +226,7 @@ TEST_F(BrowserLinkTest, WithNoBrowserToAttachToOrStartItSaysItCannotActivateOne)
 }
 
 TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpenStartsAnother) {
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
     const qint64 pid = startedProcess();
     const QString profile =
         QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
@@ -236,32 +236,32 @@ TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpen
     EXPECT_TRUE(QTest::qWaitFor([&] { return !control.hasBrowser(); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(pid); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
-    EXPECT_THROW(control.navigate2(server.url("/lost").toStdString()), Failure);
+    EXPECT_THROW(control.navigate(server.url("/lost").toStdString()), Failure);
 
-    ASSERT_EQ(control.explorerOpen(), kTrue);
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    ASSERT_EQ(control.open(), true);
+    EXPECT_EQ(control.foundRunning(), false);
     EXPECT_NE(startedProcess(), pid);
     EXPECT_NE(startedProcess(), 0);
-    control.releaseExplorer();
+    control.release();
 }
 
 TEST_F(BrowserLinkTest, DialogsAreDismissedOnceSilent) {
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
 
-    control.navigate2(server.url(QStringLiteral("/dialogs")).toStdString());
+    control.navigate(server.url(QStringLiteral("/dialogs")).toStdString());
 
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return server.wasAskedFor("/dismissed?confirm=false&prompt=null"); }, kDeadline))
         << server.requests().join(' ').toStdString();
-    control.releaseExplorer();
+    control.release();
 }
 
 TEST_F(BrowserLinkTest, AnAddressWithQuotesBackslashesNewlinesAndNonAsciiArrivesAsSent) {
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
     const QString query =
         QStringLiteral("q=\"quoted\"&b=back\\slash&n=new\nline&u=Gr\u00fc\u00dfe\u20ac");
 
-    control.navigate2(server.url(QStringLiteral("/echo?") + query).toStdString());
+    control.navigate(server.url(QStringLiteral("/echo?") + query).toStdString());
 
     // URL parsing drops newlines and percent-encodes what HTTP cannot carry;
     // decoded, the rest of the address is exactly what was sent.
@@ -279,7 +279,7 @@ TEST_F(BrowserLinkTest, AnAddressWithQuotesBackslashesNewlinesAndNonAsciiArrives
         },
         kDeadline))
         << server.requests().join(' ').toStdString();
-    control.releaseExplorer();
+    control.release();
 }
 
 // The answer to a DevTools command: its id, then `rest`.
@@ -467,7 +467,7 @@ TEST(AbandonedProfiles, OfOursWhoseOwnerIsGoneAreRemovedAtStartAndNothingElse) {
 }
 
 TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplaced) {
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
     const qint64 hung = startedProcess();
     const QString profile =
         QString::fromStdString(automation.startedBrowsers().at(0).profileFolder);
@@ -475,28 +475,28 @@ TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplac
     elapsed.start();
 
     kill(static_cast<pid_t>(hung), SIGSTOP);
-    EXPECT_THROW(control.navigate2(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_THROW(control.navigate(server.url("/unanswered").toStdString()), Failure);
     EXPECT_FALSE(control.hasBrowser());
-    ASSERT_EQ(control.explorerOpen(), kTrue);
+    ASSERT_EQ(control.open(), true);
 
     std::printf("from SIGSTOP to a new browser held: %.1f s\n", elapsed.elapsed() / 1000.0);
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
     EXPECT_NE(startedProcess(), hung);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(hung); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
-    control.navigate2(server.url("/answered").toStdString());
+    control.navigate(server.url("/answered").toStdString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/answered"); }, kDeadline));
-    control.releaseExplorer();
+    control.release();
 }
 
 TEST_F(BrowserLinkTest, ABrowserFoundOn9222ThatStopsAnsweringIsOnlyLetGo) {
     RunningChromium running(server.url(QStringLiteral("/start")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
-    ASSERT_EQ(control.explorerOpen(), kTrue);
-    ASSERT_EQ(control.existingExplorer(), kTrue);
+    ASSERT_EQ(control.open(), true);
+    ASSERT_EQ(control.foundRunning(), true);
 
     running.stop();
-    EXPECT_THROW(control.navigate2(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_THROW(control.navigate(server.url("/unanswered").toStdString()), Failure);
     EXPECT_FALSE(control.hasBrowser());
 
     running.resume();
@@ -506,7 +506,7 @@ TEST_F(BrowserLinkTest, ABrowserFoundOn9222ThatStopsAnsweringIsOnlyLetGo) {
 TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) {
     struct QuitCounter : BrowserEvents {
         int quits = 0;
-        void onNewWindow2(std::shared_ptr<Browser>&, Boolean16&) override {}
+        void onNewWindow(std::shared_ptr<Browser>&, bool&) override {}
         void onQuit() override { ++quits; }
     } events;
     int descriptorsAfterFirstRound = 0;

@@ -52,14 +52,14 @@ TEST_F(QtMonitorWindowTest, IsAFixedStripFilledByTheBarWithTheDesignCaptionAndIc
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window.icon(), icons.designIcon());
 
-    const auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+    const auto* bar = window.findChild<QProgressBar*>("progressBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->geometry(), window.rect());
     EXPECT_EQ(bar->minimum(), 0);
 }
 
-TEST_F(QtMonitorWindowTest, Timer1IsAPreciseSecondThatWaitsToBeEnabled) {
-    const auto* timer = window.findChild<QTimer*>("Timer1");
+TEST_F(QtMonitorWindowTest, TheTickTimerIsAPreciseSecondThatWaitsToBeEnabled) {
+    const auto* timer = window.findChild<QTimer*>("tickTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
@@ -76,13 +76,13 @@ TEST_F(QtMonitorWindowTest, TheBarKeepsItsSinglePrecisionNumbersAndShowsThem) {
     bar.setValue(29.75f);
     EXPECT_EQ(bar.max(), 120.0f);
     EXPECT_EQ(bar.value(), 29.75f);
-    const auto* shown = window.findChild<QProgressBar*>("ProgressBar1");
+    const auto* shown = window.findChild<QProgressBar*>("progressBar");
     EXPECT_EQ(shown->maximum(), 120);
     EXPECT_EQ(shown->value(), 30);
 }
 
 TEST_F(QtMonitorWindowTest, TheTrayMenuHasItsFiveEntriesAndReportsTheChosenOne) {
-    const auto* menu = window.findChild<QMenu*>("mnuSysTray");
+    const auto* menu = window.findChild<QMenu*>("trayMenu");
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (const QAction* action : menu->actions()) {
@@ -91,7 +91,7 @@ TEST_F(QtMonitorWindowTest, TheTrayMenuHasItsFiveEntriesAndReportsTheChosenOne) 
     EXPECT_EQ(captions, (QStringList{"Load", "Restore", "Pause", "About", "E&xit"}));
 
     window.setMenuCaption(MenuEntry::Pause, "Start");
-    QAction* pause = menu->findChild<QAction*>("mnuPause");
+    QAction* pause = menu->findChild<QAction*>("pauseEntry");
     EXPECT_EQ(pause->text(), "Start");
     pause->trigger();
     EXPECT_THAT(recorded.events, ElementsAre("menu 2"));

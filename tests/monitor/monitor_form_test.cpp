@@ -139,8 +139,8 @@ TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePoin
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 navigate2", "notifyIcon", "activate"}),
-                ElementsAre("setCaption Going to page 2", "new1 navigate2 http://example.test/2",
+    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "notifyIcon", "activate"}),
+                ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
                             "notifyIcon modify", "activate process 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
@@ -190,7 +190,7 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "activate"}),
                 ElementsAre("shellWindows", "activate process 1001", "shellWindows",
                             "activate process 1001"));
-    EXPECT_TRUE(explorer.hasBrowser());
+    EXPECT_TRUE(session.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
 }
@@ -243,11 +243,11 @@ TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresA
     load(1, 1);
     tick();  // favorite 2
     browser().close();
-    EXPECT_FALSE(explorer.hasBrowser());
+    EXPECT_FALSE(session.hasBrowser());
 
     tick();  // favorite 3 cannot be shown: the recovery starts a new browser
     EXPECT_EQ(automation.created.size(), 2u);
-    EXPECT_TRUE(explorer.hasBrowser());
+    EXPECT_TRUE(session.hasBrowser());
     EXPECT_EQ(window.caption(), "Going to page 3");
     EXPECT_EQ(tip(), "Velmora page 2");
     EXPECT_EQ(cycle.currentFavorite(), 3);
@@ -260,11 +260,11 @@ TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresA
 TEST_F(MonitorFormTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
     givenFavorites(3);
     load(1, 1);
-    browser().failing.insert("navigate2");
+    browser().failing.insert("navigate");
     tick();
     EXPECT_FALSE(browser().hasQuit);
     EXPECT_EQ(cycle.currentFavorite(), 2);
-    EXPECT_TRUE(explorer.hasBrowser());
+    EXPECT_TRUE(session.hasBrowser());
 }
 
 // --- Menu actions --------------------------------------------------------
@@ -309,7 +309,7 @@ TEST_F(MonitorFormTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
     form.onMenuClick(MenuEntry::Load);
     EXPECT_EQ(window.progressBar().value(), 4);
     EXPECT_EQ(cycle.currentFavorite(), 1);
-    EXPECT_EQ(explorer.existingExplorer(), kTrue);  // the started browser is found running
+    EXPECT_EQ(session.foundRunning(), true);  // the started browser is found running
     tick(6);
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
@@ -352,7 +352,7 @@ TEST_F(MonitorFormTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     load(120, 1);
     EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
-    EXPECT_FALSE(explorer.hasBrowser());
+    EXPECT_FALSE(session.hasBrowser());
     EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon remove", "endProgram"}),
                 ElementsAre("unload", "new1 quit", "notifyIcon remove", "endProgram"));
 }
@@ -386,7 +386,7 @@ TEST_F(MonitorFormTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartNoSecon
     load(1, 1);
     int delivered = 0;
     browser().during = [&](const std::string& operation) {
-        if (operation == "navigate2" && delivered < 4) {
+        if (operation == "navigate" && delivered < 4) {
             ++delivered;
             tick();
         }
@@ -440,7 +440,7 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
 TEST_F(MonitorFormTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition) {
     givenFavorites(3);
     load(1, 1);
-    browser().during = choosing(MenuEntry::Load, "navigate2");
+    browser().during = choosing(MenuEntry::Load, "navigate");
     automation.during = choosing(MenuEntry::Load, "shellWindows");
     log.clear();
 
@@ -454,7 +454,7 @@ TEST_F(MonitorFormTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition)
 TEST_F(MonitorFormTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
     givenFavorites(3);
     load(1, 1);
-    browser().during = choosing(MenuEntry::Pause, "navigate2");
+    browser().during = choosing(MenuEntry::Pause, "navigate");
     input.moves.clear();
 
     tick();
@@ -478,7 +478,7 @@ TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 navigate2 http://example.test/2", "new1 quit", "notifyIcon remove", "endProgram"}},
+         {"new1 navigate http://example.test/2", "new1 quit", "notifyIcon remove", "endProgram"}},
         {"in the recovery's box",
          true,
          {"messageBox Can't activate Explorer", "notifyIcon remove", "endProgram"}},
@@ -492,7 +492,7 @@ TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
             run.automation.failCreate = true;
             run.dialogs.whileBoxOpen = run.choosing(MenuEntry::Exit, "Can't activate Explorer");
         } else {
-            run.browser().during = run.choosing(MenuEntry::Exit, "navigate2");
+            run.browser().during = run.choosing(MenuEntry::Exit, "navigate");
         }
         run.log.clear();
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "about/about_form.h"
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 #include "browser/support_page.h"
 #include "favorites/favorites_collector.h"
 #include "favorites/favorites_list.h"
@@ -80,7 +80,7 @@ struct MonitorRig {
     PageCycle cycle;
     FavoritesList favorites;
     PointerSweep pointer{input, window};
-    ExplorerControl explorer{automation, dialogs, pointer, SupportPageAddress};
+    BrowserSession session{automation, dialogs, pointer, SupportPageAddress};
     TrayIcon tray{shell, window};
     AboutForm about{window, sysInfo, processes, dialogs};
     MonitorForm form{window,
@@ -91,7 +91,7 @@ struct MonitorRig {
                      collector,
                      random,
                      favorites,
-                     explorer,
+                     session,
                      tray,
                      pointer,
                      about};

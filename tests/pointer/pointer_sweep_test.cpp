@@ -30,8 +30,8 @@ protected:
     void turnUpRight() {
         window.setSize(kLarge, kLarge);
         placePointer({100, 100});
-        sweep.moveMouse(kFalse);
-        ASSERT_EQ(sweep.sweepUpRight(), kTrue);
+        sweep.moveMouse(false);
+        ASSERT_EQ(sweep.sweepUpRight(), true);
     }
 
     Position firstMove() const { return {input.moves.front().x, input.moves.front().y}; }
@@ -56,14 +56,14 @@ void PrintTo(const ParkCase& c, std::ostream* out) {
 class Park : public PointerSweepTest, public testing::WithParamInterface<ParkCase> {};
 
 TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
-    for (const Boolean16 flagBefore : {kFalse, kTrue}) {
-        if (flagBefore == kTrue) {
+    for (const bool flagBefore : {false, true}) {
+        if (flagBefore) {
             turnUpRight();
         }
         window.setSize(kLarge, GetParam().height);
         placePointer({500, 300});
 
-        sweep.moveMouse(kTrue);
+        sweep.moveMouse(true);
 
         ASSERT_EQ(input.moves.size(), 1u);
         EXPECT_EQ(firstMove(), Position(0, GetParam().y));
@@ -78,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Park,
                                          ParkCase{676.5f, 676}, ParkCase{0, 0},
                                          ParkCase{-15.5f, -16}));
 
-TEST_F(PointerSweepTest, AnyNonzeroResetParks) {
+TEST_F(PointerSweepTest, AResetParksInOneMove) {
     window.setSize(kLarge, 675);
-    sweep.moveMouse(1);
+    sweep.moveMouse(true);
     EXPECT_EQ(input.moves.size(), 1u);
 }
 
 TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
     window.setSize(kLarge, 3e9f);
     try {
-        sweep.moveMouse(kTrue);
+        sweep.moveMouse(true);
         FAIL() << "parking must fail";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::Overflow);
@@ -99,14 +99,14 @@ TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
 struct WorkedCall {
     Position start;
     Position end;
-    Boolean16 flagAfter;
+    bool flagAfter;
 };
 
 TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
     const WorkedCall calls[] = {
-        {{500, 300}, {300, 500}, kFalse}, {{300, 500}, {100, 700}, kTrue},
-        {{100, 700}, {300, 500}, kTrue},  {{300, 500}, {500, 300}, kTrue},
-        {{500, 300}, {700, 100}, kTrue},  {{700, 100}, {900, -100}, kFalse},
+        {{500, 300}, {300, 500}, false}, {{300, 500}, {100, 700}, true},
+        {{100, 700}, {300, 500}, true},  {{300, 500}, {500, 300}, true},
+        {{500, 300}, {700, 100}, true},  {{700, 100}, {900, -100}, false},
     };
     window.setSize(1000, 600);
     input.position = {500, 300};
@@ -115,7 +115,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
         input.flushes = 0;
         input.cursorReads = 0;
 
-        sweep.moveMouse(kFalse);
+        sweep.moveMouse(false);
 
         ASSERT_EQ(input.moves.size(), 201u);
         EXPECT_EQ(firstMove(), call.start);
@@ -129,7 +129,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
 TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
     for (std::size_t i = 0; i < input.moves.size(); ++i) {
         EXPECT_EQ(input.moves[i].x, 500 - static_cast<int>(i));
         EXPECT_EQ(input.moves[i].y, 300 + static_cast<int>(i));
@@ -137,10 +137,10 @@ TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
 }
 
 TEST_F(PointerSweepTest, TheFirstSweepGoesDownLeft) {
-    EXPECT_EQ(sweep.sweepUpRight(), kFalse);
+    EXPECT_EQ(sweep.sweepUpRight(), false);
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
     EXPECT_EQ(lastMove(), Position(300, 500));
 }
 
@@ -150,7 +150,7 @@ struct EdgeCase {
     Position start;
     float width;
     float height;
-    Boolean16 flagAfter;
+    bool flagAfter;
 };
 
 // Names the case in test output.
@@ -167,7 +167,7 @@ TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
     window.setSize(GetParam().width, GetParam().height);
     placePointer(GetParam().start);
 
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
 
     EXPECT_EQ(sweep.sweepUpRight(), GetParam().flagAfter);
 }
@@ -175,27 +175,27 @@ TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EdgeTest,
     testing::Values(
-        EdgeCase{"DownLeftHeightEqualTurns", false, {450, 400}, kLarge, 600, kTrue},
-        EdgeCase{"DownLeftHeightAboveStays", false, {450, 399}, kLarge, 600, kFalse},
-        EdgeCase{"DownLeftFractionalHeightAboveStays", false, {450, 400}, kLarge, 600.5f, kFalse},
-        EdgeCase{"DownLeftFractionalHeightBelowTurns", false, {450, 400}, kLarge, 599.5f, kTrue},
-        EdgeCase{"DownLeftX202Stays", false, {202, 100}, kLarge, kLarge, kFalse},
-        EdgeCase{"DownLeftX201Turns", false, {201, 100}, kLarge, kLarge, kTrue},
-        EdgeCase{"DownLeftIgnoresWidth", false, {500, 100}, 10, kLarge, kFalse},
-        EdgeCase{"UpRightY200Turns", true, {500, 200}, kLarge, kLarge, kFalse},
-        EdgeCase{"UpRightY201Stays", true, {500, 201}, kLarge, kLarge, kTrue},
-        EdgeCase{"UpRightXAtWidthLess201Turns", true, {799, 500}, 1000, kLarge, kFalse},
-        EdgeCase{"UpRightXAtWidthLess202Stays", true, {798, 500}, 1000, kLarge, kTrue},
-        EdgeCase{"UpRightFractionalWidthStays", true, {799, 500}, 1000.5f, kLarge, kTrue},
-        EdgeCase{"UpRightIgnoresHeight", true, {100, 500}, kLarge, 10, kTrue},
+        EdgeCase{"DownLeftHeightEqualTurns", false, {450, 400}, kLarge, 600, true},
+        EdgeCase{"DownLeftHeightAboveStays", false, {450, 399}, kLarge, 600, false},
+        EdgeCase{"DownLeftFractionalHeightAboveStays", false, {450, 400}, kLarge, 600.5f, false},
+        EdgeCase{"DownLeftFractionalHeightBelowTurns", false, {450, 400}, kLarge, 599.5f, true},
+        EdgeCase{"DownLeftX202Stays", false, {202, 100}, kLarge, kLarge, false},
+        EdgeCase{"DownLeftX201Turns", false, {201, 100}, kLarge, kLarge, true},
+        EdgeCase{"DownLeftIgnoresWidth", false, {500, 100}, 10, kLarge, false},
+        EdgeCase{"UpRightY200Turns", true, {500, 200}, kLarge, kLarge, false},
+        EdgeCase{"UpRightY201Stays", true, {500, 201}, kLarge, kLarge, true},
+        EdgeCase{"UpRightXAtWidthLess201Turns", true, {799, 500}, 1000, kLarge, false},
+        EdgeCase{"UpRightXAtWidthLess202Stays", true, {798, 500}, 1000, kLarge, true},
+        EdgeCase{"UpRightFractionalWidthStays", true, {799, 500}, 1000.5f, kLarge, true},
+        EdgeCase{"UpRightIgnoresHeight", true, {100, 500}, kLarge, 10, true},
         // The width is in twips, so on a narrower screen only the top turns it.
-        EdgeCase{"UpRightTwipsWidthBeyondTheScreenStays", true, {1079, 500}, 2925, kLarge, kTrue}),
+        EdgeCase{"UpRightTwipsWidthBeyondTheScreenStays", true, {1079, 500}, 2925, kLarge, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PointerSweepTest, CoordinatesOffTheScreenAreSentUnchanged) {
     window.setSize(kLarge, kLarge);
     placePointer({100, 300});
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
     EXPECT_EQ(lastMove(), Position(-100, 500));
 }
 
@@ -204,25 +204,25 @@ TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
     placePointer({500, 300});
     input.readable = false;
 
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
 
     EXPECT_EQ(firstMove(), Position(0, 0));
     EXPECT_EQ(lastMove(), Position(-200, 200));
-    EXPECT_EQ(sweep.sweepUpRight(), kTrue);
+    EXPECT_EQ(sweep.sweepUpRight(), true);
 }
 
 TEST_F(PointerSweepTest, MovingTheMouseBetweenSweepsChangesTheStartButNotTheDirection) {
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(kFalse);
-    ASSERT_EQ(sweep.sweepUpRight(), kFalse);
+    sweep.moveMouse(false);
+    ASSERT_EQ(sweep.sweepUpRight(), false);
 
     placePointer({800, 250});
-    sweep.moveMouse(kFalse);
+    sweep.moveMouse(false);
 
     EXPECT_EQ(firstMove(), Position(800, 250));
     EXPECT_EQ(lastMove(), Position(600, 450));
-    EXPECT_EQ(sweep.sweepUpRight(), kFalse);
+    EXPECT_EQ(sweep.sweepUpRight(), false);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ std::string FakeBrowser::fullName() {
     return fullNameText;
 }
 
-void FakeBrowser::navigate2(const std::string& address) {
-    call("navigate2", address);
+void FakeBrowser::navigate(const std::string& address) {
+    call("navigate", address);
     addresses.push_back(address);
 }
 
@@ -32,18 +32,18 @@ void FakeBrowser::goHome() {
     addresses.push_back("home");
 }
 
-Boolean16 FakeBrowser::visible() {
+bool FakeBrowser::visible() {
     call("visible");
     return visibleValue;
 }
 
-void FakeBrowser::setVisible(Boolean16 visible) {
-    call("setVisible", std::to_string(visible));
+void FakeBrowser::setVisible(bool visible) {
+    call("setVisible", visible ? "true" : "false");
     visibleValue = visible;
 }
 
-void FakeBrowser::setSilent(Boolean16 silent) {
-    call("setSilent", std::to_string(silent));
+void FakeBrowser::setSilent(bool silent) {
+    call("setSilent", silent ? "true" : "false");
     silentValue = silent;
 }
 
@@ -72,9 +72,9 @@ std::int64_t FakeBrowser::processId() {
 
 FakeBrowser::NewWindowAnswer FakeBrowser::raiseNewWindow2() {
     std::shared_ptr<Browser> newWindow;
-    Boolean16 cancel = kTrue;
+    bool cancel = true;
     if (events_ != nullptr) {
-        events_->onNewWindow2(newWindow, cancel);
+        events_->onNewWindow(newWindow, cancel);
     }
     return {cancel, newWindow == nullptr};
 }
@@ -82,7 +82,7 @@ FakeBrowser::NewWindowAnswer FakeBrowser::raiseNewWindow2() {
 std::shared_ptr<FakeBrowser> FakeBrowserAutomation::openWindow(const std::string& name,
                                                                const std::string& fullName) {
     auto window = std::make_shared<FakeBrowser>(log_, name, fullName);
-    window->visibleValue = kTrue;
+    window->visibleValue = true;
     windows.push_back(window);
     return window;
 }

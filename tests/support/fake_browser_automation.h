@@ -18,7 +18,7 @@ inline constexpr const char* kFolderProgram = "C:\\WINDOWS\\explorer.exe";
 
 // One window of the fake world. It logs each call as "<name> <operation>",
 // keeps what it was told, throws Failure for the operations named in
-// `failing` ("fullName", "navigate2", "goHome", "visible", "setVisible",
+// `failing` ("fullName", "navigate", "goHome", "visible", "setVisible",
 // "setSilent", "quit", "processId"), and raises its events on request.
 class FakeBrowser : public Browser {
 public:
@@ -26,8 +26,8 @@ public:
 
     const std::string name;
     std::string fullNameText;
-    Boolean16 visibleValue = kFalse;
-    Boolean16 silentValue = kFalse;
+    bool visibleValue = false;
+    bool silentValue = false;
     std::vector<std::string> addresses;
     std::set<std::string> failing;
     // Whether quit() raises onQuit, as a browser that closes does.
@@ -39,11 +39,11 @@ public:
     std::int64_t processIdValue = 0;
 
     std::string fullName() override;
-    void navigate2(const std::string& address) override;
+    void navigate(const std::string& address) override;
     void goHome() override;
-    Boolean16 visible() override;
-    void setVisible(Boolean16 visible) override;
-    void setSilent(Boolean16 silent) override;
+    bool visible() override;
+    void setVisible(bool visible) override;
+    void setSilent(bool silent) override;
     void quit() override;
     std::int64_t processId() override;
     void setEvents(BrowserEvents* events) override { events_ = events; }
@@ -54,7 +54,7 @@ public:
     // A page asks for a new window; returns the subscriber's Cancel and
     // whether it left the window reference alone.
     struct NewWindowAnswer {
-        Boolean16 cancel;
+        bool cancel;
         bool windowUntouched;
     };
     NewWindowAnswer raiseNewWindow2();

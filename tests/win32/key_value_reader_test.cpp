@@ -21,7 +21,7 @@ protected:
     fake::FakeRegistry registry{log};
     std::string keyVal = "before";
 
-    Boolean16 read() { return getKeyValue(registry, kHkeyLocalMachine, kKey, "Value", keyVal); }
+    bool read() { return getKeyValue(registry, kHkeyLocalMachine, kKey, "Value", keyVal); }
 
     void TearDown() override { EXPECT_EQ(registry.openKeyCount(), 0) << "a key was left open"; }
 };
@@ -38,7 +38,7 @@ class KeyValueReads : public KeyValueReader, public testing::WithParamInterface<
 TEST_P(KeyValueReads, ReturnsTheValueTrimmedOfItsLastNul) {
     registry.setValue(kKey, "Value", GetParam().type, GetParam().data);
 
-    EXPECT_EQ(read(), kTrue);
+    EXPECT_EQ(read(), true);
     EXPECT_EQ(keyVal, GetParam().expected);
     EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StoredValue>& info) { return info.param.name; });
 
 TEST_F(KeyValueReader, MissingKeyGivesFalseAndAnEmptyValueAndClosesHandleZero) {
-    EXPECT_EQ(read(), kFalse);
+    EXPECT_EQ(read(), false);
     EXPECT_EQ(keyVal, "");
     EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "close 0"}));
 }
@@ -67,7 +67,7 @@ TEST_F(KeyValueReader, RefusedKeyGivesFalseAndAnEmptyValue) {
     registry.setValue(kKey, "Value", kRegSz, kText);
     registry.refusedKeys.insert(kKey);
 
-    EXPECT_EQ(read(), kFalse);
+    EXPECT_EQ(read(), false);
     EXPECT_EQ(keyVal, "");
     EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "close 0"}));
 }
@@ -75,7 +75,7 @@ TEST_F(KeyValueReader, RefusedKeyGivesFalseAndAnEmptyValue) {
 TEST_F(KeyValueReader, MissingValueGivesFalseAndAnEmptyValueAndClosesTheKey) {
     registry.setValue(kKey, "Other", kRegSz, kText);
 
-    EXPECT_EQ(read(), kFalse);
+    EXPECT_EQ(read(), false);
     EXPECT_EQ(keyVal, "");
     EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }
@@ -83,7 +83,7 @@ TEST_F(KeyValueReader, MissingValueGivesFalseAndAnEmptyValueAndClosesTheKey) {
 TEST_F(KeyValueReader, DataOver1024BytesCountsAsMissing) {
     registry.setValue(kKey, "Value", kRegSz, std::string(1025, 'x'));
 
-    EXPECT_EQ(read(), kFalse);
+    EXPECT_EQ(read(), false);
     EXPECT_EQ(keyVal, "");
     EXPECT_EQ(log.calls(), (Calls{"open SOFTWARE\\Velmora Test 20019", "query Value", "close 1"}));
 }

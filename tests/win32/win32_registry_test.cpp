@@ -30,7 +30,7 @@ protected:
                   ERROR_SUCCESS);
     }
 
-    Boolean16 lookUp(const std::string& keyName, const std::string& name, std::string& value) {
+    bool lookUp(const std::string& keyName, const std::string& name, std::string& value) {
         return getKeyValue(registry_, kHkeyLocalMachine, keyName, name, value);
     }
 
@@ -44,8 +44,8 @@ TEST_F(Win32Values, ReadsTextWithOrWithoutItsClosingNul) {
 
     std::string with;
     std::string without;
-    EXPECT_EQ(lookUp(kTestKey, "With", with), kTrue);
-    EXPECT_EQ(lookUp(kTestKey, "Without", without), kTrue);
+    EXPECT_EQ(lookUp(kTestKey, "With", with), true);
+    EXPECT_EQ(lookUp(kTestKey, "Without", without), true);
 
     EXPECT_EQ(with, "C:\\Tools\\info.exe");
     EXPECT_EQ(without, "C:\\Tools\\info.exe");
@@ -55,7 +55,7 @@ TEST_F(Win32Values, ReadsANumberInDecimal) {
     store("Number", REG_DWORD, std::string("\x04\x01\x00\x00", 4));
 
     std::string value;
-    EXPECT_EQ(lookUp(kTestKey, "Number", value), kTrue);
+    EXPECT_EQ(lookUp(kTestKey, "Number", value), true);
     EXPECT_EQ(value, "260");
 }
 
@@ -70,7 +70,7 @@ TEST_F(Win32Values, ReportsWhatCannotBeRead) {
                                 Case{"no such value", kTestKey, "PATH"},
                                 Case{"longer than the buffer", kTestKey, "Long"}}) {
         std::string value = "left over";
-        EXPECT_EQ(lookUp(missing.key, missing.name, value), kFalse) << missing.what;
+        EXPECT_EQ(lookUp(missing.key, missing.name, value), false) << missing.what;
         EXPECT_EQ(value, "") << missing.what;
     }
 }

@@ -135,20 +135,20 @@ Json RemoteBrowser::windowFor(const std::string& targetId) {
     return connection_->call("Browser.getWindowForTarget", {{"targetId", targetId}});
 }
 
-Boolean16 RemoteBrowser::visible(const std::string& targetId) {
-    return toBoolean16(windowState(windowFor(targetId)) != "minimized");
+bool RemoteBrowser::visible(const std::string& targetId) {
+    return windowState(windowFor(targetId)) != "minimized";
 }
 
-void RemoteBrowser::setVisible(const std::string& targetId, Boolean16 visible) {
+void RemoteBrowser::setVisible(const std::string& targetId, bool visible) {
     const Json window = windowFor(targetId);
     const std::string state = windowState(window);
     // Only a change between shown and minimized; a maximized or full-screen
     // window stays as its user set it.
-    if ((visible != kFalse) == (state == "minimized")) {
+    if (visible == (state == "minimized")) {
         connection_->call(
             "Browser.setWindowBounds",
             {{"windowId", integerOr(window, "windowId", 0)},
-             {"bounds", {{"windowState", visible != kFalse ? "normal" : "minimized"}}}});
+             {"bounds", {{"windowState", visible ? "normal" : "minimized"}}}});
     }
 }
 
@@ -219,11 +219,11 @@ void RemoteBrowser::pageCreated(const PageInfo& page) {
             continue;
         }
         std::shared_ptr<Browser> newWindow = window(page.targetId);
-        Boolean16 cancel = kFalse;
-        subscription.events->onNewWindow2(newWindow, cancel);
+        bool cancel = false;
+        subscription.events->onNewWindow(newWindow, cancel);
         // The window is open already: a subscriber that refuses it has it
         // closed again.
-        if (cancel != kFalse && !connection_->isClosed()) {
+        if (cancel && !connection_->isClosed()) {
             connection_->post("Target.closeTarget", {{"targetId", page.targetId}});
             return;
         }
@@ -263,7 +263,7 @@ std::string PageWindow::fullName() {
     return browser_->fullName();
 }
 
-void PageWindow::navigate2(const std::string& address) {
+void PageWindow::navigate(const std::string& address) {
     browser_->navigate(targetId_, address);
 }
 
@@ -271,16 +271,16 @@ void PageWindow::goHome() {
     browser_->navigate(targetId_, kStartPage);
 }
 
-Boolean16 PageWindow::visible() {
+bool PageWindow::visible() {
     return browser_->visible(targetId_);
 }
 
-void PageWindow::setVisible(Boolean16 visible) {
+void PageWindow::setVisible(bool visible) {
     browser_->setVisible(targetId_, visible);
 }
 
-void PageWindow::setSilent(Boolean16 silent) {
-    browser_->setSilent(silent != kFalse);
+void PageWindow::setSilent(bool silent) {
+    browser_->setSilent(silent);
 }
 
 void PageWindow::quit() {

@@ -56,8 +56,8 @@ public:
     std::int64_t processId();
     std::string pageUrl(const std::string& targetId) const;
     void navigate(const std::string& targetId, const std::string& address);
-    Boolean16 visible(const std::string& targetId);
-    void setVisible(const std::string& targetId, Boolean16 visible);
+    bool visible(const std::string& targetId);
+    void setVisible(const std::string& targetId, bool visible);
     void setSilent(bool silent);
     // Asks the browser to close; its answer is not awaited, so a browser
     // that stopped answering holds nobody up.
@@ -110,11 +110,11 @@ public:
     std::string locationUrl() const;
 
     std::string fullName() override;
-    void navigate2(const std::string& address) override;
+    void navigate(const std::string& address) override;
     void goHome() override;
-    Boolean16 visible() override;
-    void setVisible(Boolean16 visible) override;
-    void setSilent(Boolean16 silent) override;
+    bool visible() override;
+    void setVisible(bool visible) override;
+    void setSilent(bool silent) override;
     void quit() override;
     std::int64_t processId() override;
     void setEvents(BrowserEvents* events) override;

@@ -34,23 +34,23 @@ const QColor kGrey(128, 128, 128);
 
 QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures, AboutWindowEvents& events)
     : QDialog(nullptr, kFrame), twipsPerPixel_(twipsPerPixel), pictures_(std::move(pictures)) {
-    setObjectName("frmAbout");
+    setObjectName("aboutDialog");
     setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
 
-    picIcon_ = new QLabel(this);
-    picIcon_->setObjectName("picIcon");
-    picIcon_->move(pixels(120), pixels(240));
+    iconPicture_ = new QLabel(this);
+    iconPicture_->setObjectName("iconPicture");
+    iconPicture_->move(pixels(120), pixels(240));
 
-    QLabel* title = addLabel(AboutLabel::Title, "lblTitle", {1080, 60, 3885, 480});
+    QLabel* title = addLabel(AboutLabel::Title, "titleLabel", {1080, 60, 3885, 480});
     QFont titleFont(title->font());
     titleFont.setFamily("MS Sans Serif");
     titleFont.setStyleHint(QFont::SansSerif);
     titleFont.setPointSizeF(13.5);
     title->setFont(titleFont);
-    addLabel(AboutLabel::Version, "lblVersion", {1080, 540, 3885, 225});
-    addLabel(AboutLabel::Copyright, "lblCopyright", {1080, 840, 3885, 225});
-    addLabel(AboutLabel::Description, "lblDescription", {1050, 1125, 3885, 1170});
-    addLabel(AboutLabel::Disclaimer, "lblDisclaimer", {255, 2625, 3870, 825});
+    addLabel(AboutLabel::Version, "versionLabel", {1080, 540, 3885, 225});
+    addLabel(AboutLabel::Copyright, "copyrightLabel", {1080, 840, 3885, 225});
+    addLabel(AboutLabel::Description, "descriptionLabel", {1050, 1125, 3885, 1170});
+    addLabel(AboutLabel::Disclaimer, "disclaimerLabel", {255, 2625, 3870, 825});
     for (const AboutLabel black :
          {AboutLabel::Title, AboutLabel::Description, AboutLabel::Disclaimer}) {
         QPalette palette = labels_[black]->palette();
@@ -58,13 +58,13 @@ QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures, AboutWi
         labels_[black]->setPalette(palette);
     }
 
-    cmdOK_ = addButton("cmdOK", "OK", {4245, 2625, 1260, 345});
-    cmdOK_->setDefault(true);
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = addButton("okButton", "OK", {4245, 2625, 1260, 345});
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* sysInfoButton =
-        addButton("cmdSysInfo", "&System Info...", {4260, 3075, 1245, 345});
+        addButton("sysInfoButton", "&System Info...", {4260, 3075, 1245, 345});
     connect(sysInfoButton, &QPushButton::clicked, this, [&events] { events.onSysInfoClick(); });
-    setTabOrder(cmdOK_, sysInfoButton);
+    setTabOrder(okButton_, sysInfoButton);
 }
 
 int QtAboutDialog::pixels(int twips) const {
@@ -99,8 +99,8 @@ void QtAboutDialog::setIcon(IconHandle icon) {
 
 void QtAboutDialog::setPicture(IconHandle icon) {
     const QPixmap picture = pictures_(icon).pixmap(kIconPixels, kIconPixels);
-    picIcon_->setPixmap(picture);
-    picIcon_->resize(picture.deviceIndependentSize().toSize());
+    iconPicture_->setPixmap(picture);
+    iconPicture_->resize(picture.deviceIndependentSize().toSize());
 }
 
 void QtAboutDialog::setCaption(const std::string& caption) {
@@ -114,7 +114,7 @@ void QtAboutDialog::setLabelText(AboutLabel label, const std::string& text) {
 void QtAboutDialog::keyPressEvent(QKeyEvent* event) {
     // OK is the cancel button too: Escape presses it rather than rejecting.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdOK_->click();
+        okButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);

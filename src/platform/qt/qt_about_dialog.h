@@ -2,7 +2,7 @@
 
 // Qt backend of AboutWindow: the About dialog.
 //
-// Implements: frmAbout as a fixed-size QDialog without minimize, maximize or
+// Implements: aboutDialog as a fixed-size QDialog without minimize, maximize or
 // task-bar button (a dialog without owner is transient for the application,
 // which keeps it off the task bar); its controls at their places in twips,
 // converted at the screen's twips per pixel; the etched separator; OK as the
@@ -29,9 +29,9 @@ namespace velmora::qt {
 // tray animation's frames.
 using IconPictures = std::function<QIcon(IconHandle)>;
 
-// frmAbout. Its widgets carry the designed names (picIcon, lblTitle,
-// lblVersion, lblCopyright, lblDescription, lblDisclaimer, cmdOK,
-// cmdSysInfo) as object names.
+// aboutDialog. Its widgets carry the designed names (iconPicture, titleLabel,
+// versionLabel, copyrightLabel, descriptionLabel, disclaimerLabel, okButton,
+// sysInfoButton) as object names.
 class QtAboutDialog : public QDialog, public AboutWindow {
 public:
     // `events` hears of System Info being pressed.
@@ -58,9 +58,9 @@ private:
 
     float twipsPerPixel_;
     IconPictures pictures_;
-    QLabel* picIcon_;
+    QLabel* iconPicture_;
     std::map<AboutLabel, QLabel*> labels_;
-    QPushButton* cmdOK_;
+    QPushButton* okButton_;
 };
 
 }  // namespace velmora::qt

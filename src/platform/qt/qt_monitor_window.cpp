@@ -26,27 +26,27 @@ QtMonitorWindow::QtMonitorWindow(TrayIcons& icons)
                                              events_->onProgressBarMouseUp(button, shift, x, y);
                                          }
                                      })),
-      timer1_(this),
-      mnuSysTray_("SysTray", this),
+      tickTimer_(this),
+      trayMenu_("SysTray", this),
       icon_(icons.designIcon()) {
-    setObjectName("frmMonitor");
+    setObjectName("monitorWindow");
     setWindowTitle("Velmora");
     setWindowIcon(icons_.icon(icon_));
     setFixedSize(kClientWidth, kClientHeight);
     progressBar_->setGeometry(0, 0, kClientWidth, kClientHeight);
 
-    timer1_.setObjectName("Timer1");
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(kTimerInterval);
-    connect(&timer1_, &QTimer::timeout, this, [this] {
+    tickTimer_.setObjectName("tickTimer");
+    tickTimer_.setTimerType(Qt::PreciseTimer);
+    tickTimer_.setInterval(kTimerInterval);
+    connect(&tickTimer_, &QTimer::timeout, this, [this] {
         if (events_ != nullptr) {
             events_->onTimer();
         }
     });
 
-    mnuSysTray_.setObjectName("mnuSysTray");
+    trayMenu_.setObjectName("trayMenu");
     for (const TrayMenuEntry& designed : kTrayMenu) {
-        QAction* action = mnuSysTray_.addAction(QString::fromUtf8(designed.caption));
+        QAction* action = trayMenu_.addAction(QString::fromUtf8(designed.caption));
         action->setObjectName(designed.name);
         connect(action, &QAction::triggered, this, [this, entry = designed.entry] {
             if (events_ != nullptr) {
@@ -127,10 +127,10 @@ ImageList& QtMonitorWindow::iconList() {
 
 void QtMonitorWindow::setTimerEnabled(bool enabled) {
     // Enabling a running timer must not restart its second.
-    if (enabled && !timer1_.isActive()) {
-        timer1_.start();
+    if (enabled && !tickTimer_.isActive()) {
+        tickTimer_.start();
     } else if (!enabled) {
-        timer1_.stop();
+        tickTimer_.stop();
     }
 }
 
@@ -139,7 +139,7 @@ void QtMonitorWindow::setMenuCaption(MenuEntry entry, const std::string& caption
 }
 
 void QtMonitorWindow::popupMenu() {
-    mnuSysTray_.exec(QCursor::pos());
+    trayMenu_.exec(QCursor::pos());
 }
 
 void QtMonitorWindow::unload() {

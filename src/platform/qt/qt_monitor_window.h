@@ -1,12 +1,12 @@
 #pragma once
 
-// Qt backend of MonitorWindow: frmMonitor.
+// Qt backend of MonitorWindow: monitorWindow.
 //
 // Implements: a fixed window with a single border and no maximize button,
-// its 195 x 21 pixel client area filled by ProgressBar1; the design caption
-// "Velmora" and the window icon from the tray's pictures; Timer1 (a precise
+// its 195 x 21 pixel client area filled by progressBar; the design caption
+// "Velmora" and the window icon from the tray's pictures; tickTimer (a precise
 // 1000 ms QTimer, stopped until the core enables it); the tray menu
-// mnuSysTray popped up at the pointer; minimize, close and the bar's mouse
+// trayMenu popped up at the pointer; minimize, close and the bar's mouse
 // release turned into the core's events.
 // Does not: show a menu bar; keep any cycle state of its own beyond what the
 // controls show.
@@ -28,8 +28,8 @@ public:
     // `icons` gives the pictures behind icon handles, and is also the
     // window's image list.
     explicit QtMonitorWindow(TrayIcons& icons);
-    // mnuSysTray, for a tray host that draws the menu itself.
-    QMenu& trayMenu() { return mnuSysTray_; }
+    // trayMenu, for a tray host that draws the menu itself.
+    QMenu& trayMenu() { return trayMenu_; }
 
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void show() override;
@@ -59,8 +59,8 @@ private:
     TrayIcons& icons_;
     MonitorWindowEvents* events_ = nullptr;
     QtProgressBar* progressBar_;
-    QTimer timer1_;
-    QMenu mnuSysTray_;
+    QTimer tickTimer_;
+    QMenu trayMenu_;
     std::map<MenuEntry, QAction*> menuEntries_;
     IconHandle icon_;
     bool minimized_ = false;

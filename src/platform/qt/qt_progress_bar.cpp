@@ -13,7 +13,7 @@ int shown(float value) {
 
 QtProgressBar::QtProgressBar(QWidget* parent, MouseUp mouseUp)
     : QProgressBar(parent), mouseUp_(std::move(mouseUp)) {
-    setObjectName("ProgressBar1");
+    setObjectName("progressBar");
     setTextVisible(false);
     setRange(0, shown(max_));
     QProgressBar::setValue(shown(value_));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Qt backend of ProgressBar: ProgressBar1 of the monitor window.
+// Qt backend of ProgressBar: progressBar of the monitor window.
 //
 // Implements: Max and Value as single-precision numbers kept here and shown
 // by a QProgressBar with minimum 0, and the mouse release over the bar.

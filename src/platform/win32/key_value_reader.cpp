@@ -43,20 +43,20 @@ std::string decimalNumber(std::string_view bytes) {
 
 }  // namespace
 
-Boolean16 getKeyValue(Registry& registry, KeyHandle keyRoot, const std::string& keyName,
+bool getKeyValue(Registry& registry, KeyHandle keyRoot, const std::string& keyName,
                       const std::string& subKeyRef, std::string& keyVal) {
     KeyHandle key = 0;
     const KeyCloser closer(registry, key);
     if (registry.openKey(keyRoot, keyName, kKeyAccess, key) != kErrorSuccess) {
         keyVal.clear();
-        return kFalse;
+        return false;
     }
     std::string data(kBufferSize, '\0');
     std::uint32_t size = kBufferSize;
     std::uint32_t type = 0;
     if (registry.queryValue(key, subKeyRef, type, data, size) != kErrorSuccess) {
         keyVal.clear();
-        return kFalse;
+        return false;
     }
     // The last byte stored decides the trim, for every type: a NUL there is
     // the end of a text. Empty data has no last byte to look at.
@@ -72,7 +72,7 @@ Boolean16 getKeyValue(Registry& registry, KeyHandle keyRoot, const std::string& 
     } else if (type == kRegDword) {
         keyVal = decimalNumber(data);
     }
-    return kTrue;
+    return true;
 }
 
 }  // namespace velmora::win32

@@ -14,10 +14,10 @@ constexpr const char* kProgramFile = "\\MSINFO32.EXE";
 
 std::optional<std::string> locateSysInfo(Registry& registry, const FileTest& fileExists) {
     std::string path;
-    if (getKeyValue(registry, kHkeyLocalMachine, kProgramKey, kProgramValue, path) != kFalse) {
+    if (getKeyValue(registry, kHkeyLocalMachine, kProgramKey, kProgramValue, path)) {
         return path;
     }
-    if (getKeyValue(registry, kHkeyLocalMachine, kFolderKey, kFolderValue, path) == kFalse) {
+    if (!getKeyValue(registry, kHkeyLocalMachine, kFolderKey, kFolderValue, path)) {
         return std::nullopt;
     }
     if (!fileExists(path + kProgramFile)) {

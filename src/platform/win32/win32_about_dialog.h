@@ -2,10 +2,10 @@
 
 // Win32 backend of AboutWindow, and the modal show of the About dialog.
 //
-// Implements: frmAbout as the dialog resource IDD_ABOUT (fixed frame, no
+// Implements: aboutDialog as the dialog resource IDD_ABOUT (fixed frame, no
 // minimize or maximize box, no task-bar button), its client area and
 // controls placed at their twip positions converted at the screen's factor
-// when it opens; lblTitle in "MS Sans Serif" 13.5 points, the rest in the
+// when it opens; titleLabel in "MS Sans Serif" 13.5 points, the rest in the
 // dialog's font; the grey and white separator lines; OK as the default and
 // cancel button (Enter and Escape); System Info raised as the dialog's
 // event; a new dialog for each modal show, with no owner.

@@ -19,7 +19,7 @@ constexpr const char* kDesignCaption = "Velmora";
 constexpr int kClientWidthTwips = 2925;
 constexpr int kClientHeightTwips = 315;
 constexpr int kBarWidthTwips = 2955;
-constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT_PTR kTickTimerId = 1;
 constexpr UINT kTimerInterval = 1000;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // Menu command ids: the entry's place in the menu plus 1.
@@ -129,7 +129,7 @@ LRESULT CALLBACK Win32MonitorWindow::barProcedure(HWND bar, UINT message, WPARAM
 LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
-            if (wParam == kTimer1 && events_ != nullptr) {
+            if (wParam == kTickTimerId && events_ != nullptr) {
                 events_->onTimer();
             }
             return 0;
@@ -260,9 +260,9 @@ void Win32MonitorWindow::setIcon(IconHandle icon) {
 void Win32MonitorWindow::setTimerEnabled(bool enabled) {
     // Enabling a running timer must not restart its second.
     if (enabled && !timerEnabled_) {
-        SetTimer(window_, kTimer1, kTimerInterval, nullptr);
+        SetTimer(window_, kTickTimerId, kTimerInterval, nullptr);
     } else if (!enabled && timerEnabled_) {
-        KillTimer(window_, kTimer1);
+        KillTimer(window_, kTickTimerId);
     }
     timerEnabled_ = enabled;
 }

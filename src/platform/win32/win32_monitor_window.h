@@ -1,12 +1,12 @@
 #pragma once
 
-// Win32 backend of MonitorWindow: frmMonitor.
+// Win32 backend of MonitorWindow: monitorWindow.
 //
 // Implements: a window class with a fixed single border and no maximize
 // box, its client area 2925 x 315 twips at the screen's factor, filled by a
-// PROGRESS_CLASS control 30 twips wider than it (ProgressBar1); the design
-// caption "Velmora" and the design icon; Timer1 as SetTimer at 1000 ms,
-// stopped until the core enables it; the tray menu mnuSysTray as a pop-up
+// PROGRESS_CLASS control 30 twips wider than it (progressBar); the design
+// caption "Velmora" and the design icon; tickTimer as SetTimer at 1000 ms,
+// stopped until the core enables it; the tray menu trayMenu as a pop-up
 // menu shown with TrackPopupMenu. Minimize, close and the bar's button
 // releases become the core's events; WM_MOUSEMOVE, which is also how the
 // shell delivers the tray icon's clicks, goes to the notification icon.
@@ -24,7 +24,7 @@ namespace velmora::win32 {
 
 class Win32Dialogs;
 
-// ProgressBar1: the core's numbers as written, shown by the control.
+// progressBar: the core's numbers as written, shown by the control.
 class Win32ProgressBar : public ProgressBar {
 public:
     void attach(HWND control) { control_ = control; }

@@ -14,7 +14,7 @@ using testing::ElementsAre;
 
 struct QuitCounter : BrowserEvents {
     int quits = 0;
-    void onNewWindow2(std::shared_ptr<Browser>&, Boolean16&) override {}
+    void onNewWindow(std::shared_ptr<Browser>&, bool&) override {}
     void onQuit() override { ++quits; }
 };
 
@@ -105,7 +105,7 @@ TEST_F(BrowserDriverTest, AStartedBrowserThatMissesItsDeadlineIsKilledForgottenA
     const auto hung = launcher->launched[0];
     hung->peer->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(window->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
     EXPECT_EQ(events.quits, 1);
     EXPECT_FALSE(hung->killed);
 
@@ -117,7 +117,7 @@ TEST_F(BrowserDriverTest, AStartedBrowserThatMissesItsDeadlineIsKilledForgottenA
     window->setEvents(nullptr);
     auto replacement = driver->createBrowser();
     EXPECT_EQ(launcher->launched.size(), 2u);
-    EXPECT_NO_THROW(replacement->navigate2("http://127.0.0.1:1/"));
+    EXPECT_NO_THROW(replacement->navigate("http://127.0.0.1:1/"));
 }
 
 TEST_F(BrowserDriverTest, ABrowserFoundOnThePortThatMissesItsDeadlineIsOnlyLetGo) {
@@ -126,7 +126,7 @@ TEST_F(BrowserDriverTest, ABrowserFoundOnThePortThatMissesItsDeadlineIsOnlyLetGo
     auto* silent = launcher->runningPeer;
     silent->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(windows[0]->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(windows[0]->navigate("http://127.0.0.1:1/"), Failure);
     const auto again = driver->shellWindows();
 
     // Asked again on the port; nothing ended, nothing started.
@@ -186,7 +186,7 @@ TEST_F(UnwatchedBrowserTest, WhoseLineClosesHasEndedAndIsForgottenWithItsProfile
     ASSERT_EQ(driver->startedBrowsers().size(), 1u);
     launcher->launched[0]->peer->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(window->navigate2("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
 
     EXPECT_TRUE(driver->startedBrowsers().empty());
     driver->shellWindows();

@@ -1,4 +1,4 @@
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,13 +19,13 @@ using testing::IsEmpty;
 
 constexpr const char* kSupport = "http://127.0.0.1:1/support";
 
-class ExplorerControlTest : public testing::Test {
+class BrowserSessionTest : public testing::Test {
 protected:
-    ExplorerControlTest() { window.setSize(3015, 675); }
+    BrowserSessionTest() { window.setSize(3015, 675); }
 
-    // Starts a browser through explorerOpen and forgets the calls it took.
+    // Starts a browser through open and forgets the calls it took.
     std::shared_ptr<FakeBrowser> startHere() {
-        EXPECT_EQ(control.explorerOpen(), kTrue);
+        EXPECT_EQ(control.open(), true);
         log.clear();
         input.moves.clear();
         return shell.created.back();
@@ -37,42 +37,42 @@ protected:
     fake::FakeMonitorWindow window{log};
     fake::FakeBrowserAutomation shell{log};
     PointerSweep pointer{input, window};
-    ExplorerControl control{shell, dialogs, pointer, kSupport};
+    BrowserSession control{shell, dialogs, pointer, kSupport};
 };
 
-TEST_F(ExplorerControlTest, WithNoBrowserOpenStartsOneAtHomeShowsItAndSilencesIt) {
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+TEST_F(BrowserSessionTest, WithNoBrowserOpenStartsOneAtHomeShowsItAndSilencesIt) {
+    EXPECT_EQ(control.open(), true);
 
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
-                                         "new1 goHome", "new1 visible", "new1 setVisible -1",
-                                         "new1 setSilent -1", "pointer default"));
+                                         "new1 goHome", "new1 visible", "new1 setVisible true",
+                                         "new1 setSilent true", "pointer default"));
     EXPECT_TRUE(control.hasBrowser());
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
     ASSERT_EQ(input.moves.size(), 1u);
     EXPECT_EQ(input.moves[0].x, 0);
     EXPECT_EQ(input.moves[0].y, 675);
     EXPECT_NE(shell.created.at(0)->events(), nullptr);
 }
 
-TEST_F(ExplorerControlTest, SkipsOtherProgramsAndSendsTheBrowserWindowToTheSupportPage) {
+TEST_F(BrowserSessionTest, SkipsOtherProgramsAndSendsTheBrowserWindowToTheSupportPage) {
     auto folder = shell.openWindow("folder", fake::kFolderProgram);
     auto browser = shell.openWindow("ie");
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "folder fullName",
-                                         "ie fullName", std::string("ie navigate2 ") + kSupport,
-                                         "ie visible", "ie setSilent -1", "pointer default"));
-    EXPECT_EQ(control.existingExplorer(), kTrue);
+                                         "ie fullName", std::string("ie navigate ") + kSupport,
+                                         "ie visible", "ie setSilent true", "pointer default"));
+    EXPECT_EQ(control.foundRunning(), true);
     EXPECT_NE(browser->events(), nullptr);
     EXPECT_EQ(folder->events(), nullptr);
 }
 
-TEST_F(ExplorerControlTest, OfTwoBrowserWindowsOnlyTheFirstIsReadAndNavigated) {
+TEST_F(BrowserSessionTest, OfTwoBrowserWindowsOnlyTheFirstIsReadAndNavigated) {
     auto first = shell.openWindow("first");
     auto second = shell.openWindow("second");
 
-    control.explorerOpen();
+    control.open();
 
     EXPECT_THAT(first->addresses, ElementsAre(kSupport));
     EXPECT_THAT(second->addresses, IsEmpty());
@@ -81,44 +81,44 @@ TEST_F(ExplorerControlTest, OfTwoBrowserWindowsOnlyTheFirstIsReadAndNavigated) {
     }
 }
 
-TEST_F(ExplorerControlTest, AProgramNameInLowerCaseIsNoBrowserSoANewOneStarts) {
+TEST_F(BrowserSessionTest, AProgramNameInLowerCaseIsNoBrowserSoANewOneStarts) {
     auto lower = shell.openWindow("lower", "c:\\program files\\internet explorer\\iexplore.exe");
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     EXPECT_THAT(lower->addresses, IsEmpty());
     ASSERT_EQ(shell.created.size(), 1u);
     EXPECT_THAT(shell.created[0]->addresses, ElementsAre("home"));
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
 }
 
-TEST_F(ExplorerControlTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointerAlone) {
+TEST_F(BrowserSessionTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointerAlone) {
     shell.failCreate = true;
 
-    EXPECT_EQ(control.explorerOpen(), kFalse);
+    EXPECT_EQ(control.open(), false);
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
                                          "messageBox Can't activate Explorer", "pointer default"));
     EXPECT_FALSE(control.hasBrowser());
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
     EXPECT_THAT(input.moves, IsEmpty());
 }
 
-TEST_F(ExplorerControlTest, AFailingHourglassGoesToTheCallerBeforeAnythingElse) {
+TEST_F(BrowserSessionTest, AFailingHourglassGoesToTheCallerBeforeAnythingElse) {
     struct NoHourglass : fake::FakeDialogs {
         using FakeDialogs::FakeDialogs;
         void setMousePointer(MousePointer) override { throw Failure(kAutomationError, "no"); }
     } dialogsWithoutHourglass{log};
-    ExplorerControl withoutHourglass{shell, dialogsWithoutHourglass, pointer, kSupport};
+    BrowserSession withoutHourglass{shell, dialogsWithoutHourglass, pointer, kSupport};
 
-    EXPECT_THROW(withoutHourglass.explorerOpen(), Failure);
+    EXPECT_THROW(withoutHourglass.open(), Failure);
     EXPECT_THAT(log.calls(), IsEmpty());
 }
 
 struct VisibleCase {
     const char* name;
-    Boolean16 visibleBefore;
+    bool visibleBefore;
     bool readFails;
     std::vector<std::string> calls;
 };
@@ -128,65 +128,61 @@ void PrintTo(const VisibleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ExplorerOpenVisible : public ExplorerControlTest,
+class SessionOpenVisible : public BrowserSessionTest,
                             public testing::WithParamInterface<VisibleCase> {};
 
-TEST_P(ExplorerOpenVisible, ShowsTheBrowserUnlessItReadsVisibleAndAlwaysSilencesIt) {
+TEST_P(SessionOpenVisible, ShowsTheBrowserUnlessItReadsVisibleAndAlwaysSilencesIt) {
     auto browser = shell.openWindow("ie");
     browser->visibleValue = GetParam().visibleBefore;
     if (GetParam().readFails) {
         browser->failing.insert("visible");
     }
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     std::vector<std::string> tail(log.calls().end() - GetParam().calls.size(), log.calls().end());
     EXPECT_EQ(tail, GetParam().calls);
-    EXPECT_EQ(browser->visibleValue, kTrue);
-    EXPECT_EQ(browser->silentValue, kTrue);
+    EXPECT_EQ(browser->visibleValue, true);
+    EXPECT_EQ(browser->silentValue, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ExplorerOpenVisible,
+    Table, SessionOpenVisible,
     testing::Values(
-        VisibleCase{"Shown", kTrue, false, {"ie visible", "ie setSilent -1", "pointer default"}},
+        VisibleCase{"Shown", true, false, {"ie visible", "ie setSilent true", "pointer default"}},
         VisibleCase{"Hidden",
-                    kFalse,
                     false,
-                    {"ie visible", "ie setVisible -1", "ie setSilent -1", "pointer default"}},
-        VisibleCase{"OddlyTrue",
-                    1,
                     false,
-                    {"ie visible", "ie setVisible -1", "ie setSilent -1", "pointer default"}},
+                    {"ie visible", "ie setVisible true", "ie setSilent true", "pointer default"}},
         VisibleCase{"Unreadable",
-                    kTrue,
                     true,
-                    {"ie visible", "ie setVisible -1", "ie setSilent -1", "pointer default"}}),
+                    true,
+                    {"ie visible", "ie setVisible true", "ie setSilent true", "pointer default"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ExplorerControlTest, LoadWithTheStartedBrowserOpenAdoptsItAsFoundRunning) {
+TEST_F(BrowserSessionTest, LoadWithTheStartedBrowserOpenAdoptsItAsFoundRunning) {
     auto started = startHere();
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     EXPECT_THAT(started->addresses, ElementsAre("home", kSupport));
     EXPECT_EQ(shell.created.size(), 1u);
-    EXPECT_EQ(control.existingExplorer(), kTrue);
-    control.releaseExplorer();
+    EXPECT_EQ(control.foundRunning(), true);
+    control.release();
     EXPECT_FALSE(started->hasQuit);
 }
 
-TEST_F(ExplorerControlTest, LoadWhenTheHeldBrowserIsNoLongerListedStartsAnotherAndDropsTheOld) {
+TEST_F(BrowserSessionTest, LoadWhenTheHeldBrowserIsNoLongerListedStartsAnotherAndDropsTheOld) {
     auto old = startHere();
     old->fullNameText = fake::kFolderProgram;
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     ASSERT_EQ(shell.created.size(), 2u);
     EXPECT_EQ(old->events(), nullptr);
     EXPECT_FALSE(old->hasQuit);
     EXPECT_NE(shell.created[1]->events(), nullptr);
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
 }
 
 struct SearchFailureCase {
@@ -199,24 +195,24 @@ void PrintTo(const SearchFailureCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ExplorerOpenSearchFailure : public ExplorerControlTest,
+class SessionOpenSearchFailure : public BrowserSessionTest,
                                   public testing::WithParamInterface<SearchFailureCase> {};
 
-TEST_P(ExplorerOpenSearchFailure, KeepsTheBrowserHeldAndCountsItAsFoundRunning) {
+TEST_P(SessionOpenSearchFailure, KeepsTheBrowserHeldAndCountsItAsFoundRunning) {
     auto held = startHere();
     GetParam().arrange(shell, *held);
 
-    EXPECT_EQ(control.explorerOpen(), kTrue);
+    EXPECT_EQ(control.open(), true);
 
     EXPECT_TRUE(control.hasBrowser());
     EXPECT_NE(held->events(), nullptr);
     EXPECT_EQ(shell.created.size(), 1u);
-    EXPECT_EQ(control.existingExplorer(), kTrue);
+    EXPECT_EQ(control.foundRunning(), true);
     EXPECT_EQ(log.calls().back(), "pointer default");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ExplorerOpenSearchFailure,
+    Table, SessionOpenSearchFailure,
     testing::Values(SearchFailureCase{"NoWindowList",
                                       [](fake::FakeBrowserAutomation& shell, FakeBrowser&) {
                                           shell.failShellWindows = true;
@@ -227,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                     SearchFailureCase{"NavigationRefused",
                                       [](fake::FakeBrowserAutomation&, FakeBrowser& held) {
-                                          held.failing.insert("navigate2");
+                                          held.failing.insert("navigate");
                                       }},
                     SearchFailureCase{"BrowserNoLongerAnswers",
                                       [](fake::FakeBrowserAutomation& shell, FakeBrowser& held) {
@@ -236,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ExplorerControlTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) {
+TEST_F(BrowserSessionTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) {
     struct FailingHome : fake::FakeBrowserAutomation {
         using FakeBrowserAutomation::FakeBrowserAutomation;
         std::shared_ptr<Browser> createBrowser() override {
@@ -245,48 +241,48 @@ TEST_F(ExplorerControlTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) 
             return browser;
         }
     } homeless{log};
-    ExplorerControl homelessControl{homeless, dialogs, pointer, kSupport};
+    BrowserSession homelessControl{homeless, dialogs, pointer, kSupport};
 
-    EXPECT_EQ(homelessControl.explorerOpen(), kTrue);
+    EXPECT_EQ(homelessControl.open(), true);
     EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
-                                         "new1 goHome", "new1 visible", "new1 setVisible -1",
-                                         "new1 setSilent -1", "pointer default"));
+                                         "new1 goHome", "new1 visible", "new1 setVisible true",
+                                         "new1 setSilent true", "pointer default"));
 }
 
-TEST_F(ExplorerControlTest, ClosingTheBrowserClearsTheReferenceAtOnceAndNothingElse) {
+TEST_F(BrowserSessionTest, ClosingTheBrowserClearsTheReferenceAtOnceAndNothingElse) {
     auto started = startHere();
 
     started->close();
 
     EXPECT_FALSE(control.hasBrowser());
     EXPECT_EQ(started->events(), nullptr);
-    EXPECT_EQ(control.existingExplorer(), kFalse);
+    EXPECT_EQ(control.foundRunning(), false);
     EXPECT_THAT(log.calls(), IsEmpty());
-    EXPECT_THROW(control.navigate2("http://127.0.0.1:1/a"), Failure);
+    EXPECT_THROW(control.navigate("http://127.0.0.1:1/a"), Failure);
 }
 
-TEST_F(ExplorerControlTest, ANewWindowIsAlwaysAllowedAndLeavesTheReferenceAlone) {
+TEST_F(BrowserSessionTest, ANewWindowIsAlwaysAllowedAndLeavesTheReferenceAlone) {
     auto started = startHere();
 
     const auto answer = started->raiseNewWindow2();
 
-    EXPECT_EQ(answer.cancel, kFalse);
+    EXPECT_EQ(answer.cancel, false);
     EXPECT_TRUE(answer.windowUntouched);
     EXPECT_TRUE(control.hasBrowser());
-    control.navigate2("http://127.0.0.1:1/a");
+    control.navigate("http://127.0.0.1:1/a");
     EXPECT_THAT(started->addresses, ElementsAre("home", "http://127.0.0.1:1/a"));
 }
 
-TEST_F(ExplorerControlTest, ReleaseQuitsABrowserStartedHereOnceAndEndsEmpty) {
+TEST_F(BrowserSessionTest, ReleaseQuitsABrowserStartedHereOnceAndEndsEmpty) {
     auto started = startHere();
 
-    control.releaseExplorer();
+    control.release();
 
     EXPECT_THAT(log.calls(), ElementsAre("new1 quit"));
     EXPECT_FALSE(control.hasBrowser());
 }
 
-class ReleaseWithoutQuitEvent : public ExplorerControlTest,
+class ReleaseWithoutQuitEvent : public BrowserSessionTest,
                                 public testing::WithParamInterface<bool> {};
 
 TEST_P(ReleaseWithoutQuitEvent, EndsEmptyWhetherQuitFailsOrNot) {
@@ -296,7 +292,7 @@ TEST_P(ReleaseWithoutQuitEvent, EndsEmptyWhetherQuitFailsOrNot) {
         started->failing.insert("quit");
     }
 
-    control.releaseExplorer();
+    control.release();
 
     EXPECT_THAT(log.calls(), ElementsAre("new1 quit"));
     EXPECT_FALSE(control.hasBrowser());
@@ -305,12 +301,12 @@ TEST_P(ReleaseWithoutQuitEvent, EndsEmptyWhetherQuitFailsOrNot) {
 
 INSTANTIATE_TEST_SUITE_P(QuitFails, ReleaseWithoutQuitEvent, testing::Bool());
 
-TEST_F(ExplorerControlTest, ReleaseLeavesABrowserFoundRunningOpen) {
+TEST_F(BrowserSessionTest, ReleaseLeavesABrowserFoundRunningOpen) {
     auto running = shell.openWindow("ie");
-    control.explorerOpen();
+    control.open();
     log.clear();
 
-    control.releaseExplorer();
+    control.release();
 
     EXPECT_THAT(log.calls(), IsEmpty());
     EXPECT_FALSE(running->hasQuit);
@@ -318,12 +314,12 @@ TEST_F(ExplorerControlTest, ReleaseLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->events(), nullptr);
 }
 
-TEST_F(ExplorerControlTest, ReleaseWithoutABrowserDoesNothing) {
-    control.releaseExplorer();
+TEST_F(BrowserSessionTest, ReleaseWithoutABrowserDoesNothing) {
+    control.release();
     EXPECT_THAT(log.calls(), IsEmpty());
 }
 
-TEST_F(ExplorerControlTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateThenFails) {
+TEST_F(BrowserSessionTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateThenFails) {
     auto started = startHere();
 
     control.clearBrowser();
@@ -331,22 +327,22 @@ TEST_F(ExplorerControlTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateT
     EXPECT_FALSE(started->hasQuit);
     EXPECT_EQ(started->events(), nullptr);
     try {
-        control.navigate2("http://127.0.0.1:1/a");
-        FAIL() << "navigate2 without a browser must fail";
+        control.navigate("http://127.0.0.1:1/a");
+        FAIL() << "navigate without a browser must fail";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::NoBrowserHeld);
     }
 }
 
-TEST_F(ExplorerControlTest, NavigateFailuresOfTheBrowserReachTheCaller) {
+TEST_F(BrowserSessionTest, NavigateFailuresOfTheBrowserReachTheCaller) {
     auto started = startHere();
-    started->failing.insert("navigate2");
+    started->failing.insert("navigate");
 
-    EXPECT_THROW(control.navigate2("http://127.0.0.1:1/a"), Failure);
+    EXPECT_THROW(control.navigate("http://127.0.0.1:1/a"), Failure);
     EXPECT_TRUE(control.hasBrowser());
 }
 
-TEST_F(ExplorerControlTest, NamesTheProcessOfTheBrowserHeldAndNoneWhenItCannot) {
+TEST_F(BrowserSessionTest, NamesTheProcessOfTheBrowserHeldAndNoneWhenItCannot) {
     EXPECT_EQ(control.browserProcessId(), 0);
     auto started = startHere();
     EXPECT_EQ(control.browserProcessId(), 1001);

@@ -1,4 +1,4 @@
-#include "browser/explorer_control.h"
+#include "browser/browser_session.h"
 
 #include "platform/failure.h"
 #include "platform/dialogs.h"
@@ -20,100 +20,100 @@ void skipOnFailure(Step step) {
 
 }  // namespace
 
-ExplorerControl::ExplorerControl(BrowserAutomation& automation, Dialogs& dialogs,
+BrowserSession::BrowserSession(BrowserAutomation& automation, Dialogs& dialogs,
                                  PointerSweep& pointer, std::string supportPageAddress)
     : automation_(automation),
       dialogs_(dialogs),
       pointer_(pointer),
       supportPageAddress_(std::move(supportPageAddress)) {}
 
-ExplorerControl::~ExplorerControl() {
+BrowserSession::~BrowserSession() {
     setBrowser(nullptr);
 }
 
-std::shared_ptr<Browser> ExplorerControl::getCurrentExplorer() {
+std::shared_ptr<Browser> BrowserSession::findRunningBrowser() {
     std::shared_ptr<Browser> found;
     const std::string marker = automation_.browserMarker();
     for (const auto& window : automation_.shellWindows()) {
         // Once a window is found the rest are passed over unread.
         if (!found && window->fullName().find(marker) != std::string::npos) {
-            window->navigate2(supportPageAddress_);
+            window->navigate(supportPageAddress_);
             found = window;
         }
     }
     return found;
 }
 
-Boolean16 ExplorerControl::explorerOpen() {
+bool BrowserSession::open() {
     dialogs_.setMousePointer(MousePointer::Hourglass);
 
-    Boolean16 result = kFalse;
-    skipOnFailure([&] { existingExplorer_ = kTrue; });
-    skipOnFailure([&] { setBrowser(getCurrentExplorer()); });
+    bool result = false;
+    skipOnFailure([&] { foundRunning_ = true; });
+    skipOnFailure([&] { setBrowser(findRunningBrowser()); });
     if (!browser_) {
-        skipOnFailure([&] { existingExplorer_ = kFalse; });
+        skipOnFailure([&] { foundRunning_ = false; });
         skipOnFailure([&] { setBrowser(automation_.createBrowser()); });
         skipOnFailure([&] { heldBrowser()->goHome(); });
     }
     if (!browser_) {
         skipOnFailure([&] { dialogs_.messageBox("Can't activate Explorer"); });
-        result = kFalse;
+        result = false;
     } else {
         skipOnFailure([&] { pointer_.park(); });
         skipOnFailure([&] {
             const auto browser = heldBrowser();
             // A reading that fails still lets the setting it guards go ahead.
-            Boolean16 visible = kFalse;
+            bool visible = false;
             try {
                 visible = browser->visible();
             } catch (const Failure&) {
             }
-            if (visible != kTrue) {
-                browser->setVisible(kTrue);
+            if (!visible) {
+                browser->setVisible(true);
             }
         });
-        result = kTrue;
+        result = true;
     }
-    skipOnFailure([&] { heldBrowser()->setSilent(kTrue); });
+    skipOnFailure([&] { heldBrowser()->setSilent(true); });
     skipOnFailure([&] { dialogs_.setMousePointer(MousePointer::Default); });
     return result;
 }
 
-void ExplorerControl::releaseExplorer() {
+void BrowserSession::release() {
     // Holds the browser while it quits: its quit event clears browser_ meanwhile.
     const auto browser = browser_;
     if (!browser) {
         return;
     }
-    if (existingExplorer_ == kFalse) {
+    if (!foundRunning_) {
         skipOnFailure([&] { browser->quit(); });
     }
     clearBrowser();
 }
 
-bool ExplorerControl::hasBrowser() const {
+bool BrowserSession::hasBrowser() const {
     return browser_ != nullptr;
 }
 
-void ExplorerControl::clearBrowser() {
+void BrowserSession::clearBrowser() {
     setBrowser(nullptr);
 }
 
-void ExplorerControl::navigate2(const std::string& address) {
-    heldBrowser()->navigate2(address);
+void BrowserSession::navigate(const std::string& address) {
+    heldBrowser()->navigate(address);
 }
 
-std::int64_t ExplorerControl::browserProcessId() {
+std::int64_t BrowserSession::browserProcessId() {
     std::int64_t processId = 0;
     skipOnFailure([&] { processId = heldBrowser()->processId(); });
     return processId;
 }
 
-Boolean16 ExplorerControl::existingExplorer() const {
-    return existingExplorer_;
+bool BrowserSession::foundRunning() const {
+    return foundRunning_;
 }
 
-void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
+void BrowserSession::setBrowser(std::shared_ptr<Browser> browser) {
     if (browser_) {
         browser_->setEvents(nullptr);
     }
@@ -123,18 +123,18 @@ void ExplorerControl::setBrowser(std::shared_ptr<Browser> browser) {
     }
 }
 
-std::shared_ptr<Browser> ExplorerControl::heldBrowser() const {
+std::shared_ptr<Browser> BrowserSession::heldBrowser() const {
     if (!browser_) {
         throw Failure(FailureKind::NoBrowserHeld, "Object variable or With block variable not set");
     }
     return browser_;
 }
 
-void ExplorerControl::onNewWindow2(std::shared_ptr<Browser>& /*newWindow*/, Boolean16& cancel) {
-    cancel = kFalse;
+void BrowserSession::onNewWindow(std::shared_ptr<Browser>& /*newWindow*/, bool& cancel) {
+    cancel = false;
 }
 
-void ExplorerControl::onQuit() {
+void BrowserSession::onQuit() {
     clearBrowser();
 }
 
