@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToInt16,
                                                       std::nullopt}));
 
 TEST(RoundToInt32, RoundsHalfToEvenWithinThirtyTwoBits) {
-    EXPECT_EQ(roundToInt32(514.5), 514);
-    EXPECT_EQ(roundToInt32(515.5), 516);
+    EXPECT_EQ(roundToInt32(2.5), 2);
+    EXPECT_EQ(roundToInt32(3.5), 4);
     EXPECT_EQ(roundToInt32(2147483647.0), 2147483647);
     EXPECT_EQ(roundToInt32(2147483648.0), std::nullopt);
 }
