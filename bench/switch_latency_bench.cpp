@@ -1,6 +1,7 @@
 // Switch latency: the switching tick, from the timer event to the end of
 // the page switch, with the navigation command handed to the browser
-// automation seam (a recording fake) on the way. The rest of the tick
+// automation seam (a recording fake) on the way. The core is wired as the
+// program wires it (wireCore) over a FakePlatform, so the rest of the tick
 // (activation, the pointer sweep) runs on fakes too. Goal: median < 2 ms.
 
 #include <benchmark/benchmark.h>

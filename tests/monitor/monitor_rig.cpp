@@ -53,8 +53,6 @@ std::vector<std::string> MonitorRig::logOf(std::initializer_list<std::string> pr
 
 void MonitorRig::load(std::int16_t cycleSeconds, std::int32_t startAfter) {
     cycle = PageCycle(CycleState{cycleSeconds, startAfter});
-    window.setEvents(&form);
-    shell.setEvents(&form);
     window.show();
 }
 

@@ -3,35 +3,20 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "about/about_form.h"
-#include "browser/browser_session.h"
-#include "browser/support_page.h"
-#include "favorites/favorites_collector.h"
-#include "favorites/favorites_list.h"
-#include "monitor/monitor_form.h"
-#include "pointer/pointer_sweep.h"
-#include "startup/page_cycle.h"
-#include "support/fake_browser_automation.h"
-#include "support/fake_file_system.h"
-#include "support/fake_monitor_window.h"
-#include "support/fake_notify_icon.h"
-#include "support/fake_favorites_folder.h"
-#include "support/fake_dialogs.h"
-#include "support/fake_processes.h"
-#include "support/fake_sys_info_viewer.h"
-#include "support/fake_user_input.h"
+#include "app/core.h"
+#include "support/fake_platform.h"
 #include "support/fixed_random_source.h"
-#include "tray/tray_icon.h"
 
 namespace velmora::test {
 
-// The monitor window's handlers on fakes of every seam, with the real
-// browser control, tray icon, pointer sweep and favorites collector
-// between them. Ticks are fired by the caller, never by a clock.
+// The core wired as the program wires it, on a platform of recording
+// doubles: the real browser control, tray icon, pointer sweep and favorites
+// collector between them. Ticks are fired by the caller, never by a clock.
 struct MonitorRig {
     // Favorites 1 to `count`, stored as "example.test/<n>".
     void givenFavorites(int count);
@@ -40,7 +25,7 @@ struct MonitorRig {
     void load(std::int16_t cycleSeconds, std::int32_t startAfter);
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            form.onTimer();
+            controller.onTimer();
         }
     }
 
@@ -49,7 +34,7 @@ struct MonitorRig {
     std::function<void(const std::string&)> choosing(MenuEntry entry, std::string operation) {
         return [this, entry, operation](const std::string& waitingFor) {
             if (waitingFor == operation) {
-                form.onMenuClick(entry);
+                controller.onMenuClick(entry);
             }
         };
     }
@@ -63,38 +48,27 @@ struct MonitorRig {
     // The log entries that start with one of `prefixes`, in order.
     std::vector<std::string> logOf(std::initializer_list<std::string> prefixes) const;
 
-    fake::CallLog log;
-    fake::FakeMonitorWindow window{log};
-    fake::FakeDialogs dialogs{log};
-    fake::FakeProcesses processes{log};
-    fake::FakeSysInfoViewer sysInfo{log};
-    fake::FakeUserInput input{log};
-    fake::FakeNotifyIcon shell{log};
-    fake::FakeBrowserAutomation automation{log};
+    fake::FakePlatform platform;
+    fake::CallLog& log = platform.log();
+    fake::FakeMonitorWindow& window = platform.monitorWindow();
+    fake::FakeDialogs& dialogs = platform.dialogs();
+    fake::FakeProcesses& processes = platform.processes();
+    fake::FakeSysInfoViewer& sysInfo = platform.sysInfoViewer();
+    fake::FakeUserInput& input = platform.userInput();
+    fake::FakeNotifyIcon& shell = platform.notifyIcon();
+    fake::FakeBrowserAutomation& automation = platform.browserAutomation();
+    fake::FakeFavoritesFolder& folders = platform.favoritesFolder();
+    fake::FakeFileSystem& files = platform.fileSystem();
     fake::FixedRandomSource random{0.0};
-    fake::FakeFavoritesFolder folders{log};
-    fake::FakeFileSystem files;
     // What the scan reports on stderr in the program.
     std::ostringstream warnings;
-    FavoritesCollector collector{folders, files, warnings};
-    PageCycle cycle;
-    FavoritesList favorites;
-    PointerSweep pointer{input, window};
-    BrowserSession session{automation, dialogs, pointer, SupportPageAddress};
-    TrayIcon tray{shell, window};
-    AboutForm about{window, sysInfo, processes, dialogs};
-    MonitorForm form{window,
-                     dialogs,
-                     processes,
-                     input,
-                     cycle,
-                     collector,
-                     random,
-                     favorites,
-                     session,
-                     tray,
-                     pointer,
-                     about};
+    // The cycle state comes with load(), as the command line's comes with
+    // the program's start.
+    std::unique_ptr<Core> core = wireCore(platform, CycleState{}, random, warnings);
+    PageCycle& cycle = core->cycle;
+    BrowserSession& session = core->session;
+    AboutForm& about = core->about;
+    MonitorController& controller = core->controller;
 };
 
 }  // namespace velmora::test

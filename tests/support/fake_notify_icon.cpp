@@ -23,6 +23,9 @@ bool FakeNotifyIcon::modify(IconHandle icon, const std::string& tip) {
 bool FakeNotifyIcon::remove() {
     log_.add("notifyIcon remove");
     calls.push_back({Change::Remove, 0, {}});
+    if (removeFailure) {
+        throw *removeFailure;
+    }
     return accepts;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/shell.h"
 #include "support/call_log.h"
 
@@ -24,6 +26,8 @@ public:
     };
     std::vector<Call> calls;
     bool accepts = true;
+    // Set, remove() throws it after it is logged: a shell that has gone away.
+    std::optional<Failure> removeFailure;
 
     // Clicks the icon as the user would: the subscriber hears `click`.
     void click(TrayClick click);

@@ -16,11 +16,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-class MonitorFormTest : public ::testing::Test, public test::MonitorRig {};
+class MonitorControllerTest : public ::testing::Test, public test::MonitorRig {};
 
 // --- The load sequence ---------------------------------------------------
 
-TEST_F(MonitorFormTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
+TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     givenFavorites(3);
     load(0, 1);
 
@@ -34,7 +34,7 @@ TEST_F(MonitorFormTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     EXPECT_EQ(tip(), "Velmora");
 }
 
-TEST_F(MonitorFormTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLessMeans120) {
+TEST_F(MonitorControllerTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLessMeans120) {
     struct Case {
         std::int16_t given;
         float max;
@@ -47,7 +47,7 @@ TEST_F(MonitorFormTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLessMean
     }
 }
 
-TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
+TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
     givenFavorites(3);
     automation.failCreate = true;
 
@@ -58,7 +58,7 @@ TEST_F(MonitorFormTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
                 ElementsAre("notifyIcon add", "unload", "notifyIcon remove", "endProgram"));
 }
 
-TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
+TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
     // No Favorites folder at all.
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
@@ -69,7 +69,7 @@ TEST_F(MonitorFormTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
                 ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
 }
 
-TEST_F(MonitorFormTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
+TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
     givenFavorites(3);
     folders.failure = Failure(FailureKind::FileNotFound, "File not found");
 
@@ -80,7 +80,7 @@ TEST_F(MonitorFormTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEn
                             "Cannot open the Favorites folder: its location is unknown."));
 }
 
-TEST_F(MonitorFormTest, TheCaptionCountsTheFavoritesWithoutASingularAndAStartIsDrawn) {
+TEST_F(MonitorControllerTest, TheCaptionCountsTheFavoritesWithoutASingularAndAStartIsDrawn) {
     struct Case {
         int count;
         double fraction;
@@ -99,7 +99,7 @@ TEST_F(MonitorFormTest, TheCaptionCountsTheFavoritesWithoutASingularAndAStartIsD
     }
 }
 
-TEST_F(MonitorFormTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
+TEST_F(MonitorControllerTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
     givenFavorites(3);
     tick(3);
     load(2, 1);
@@ -108,7 +108,7 @@ TEST_F(MonitorFormTest, TicksBeforeTheLoadSequenceHasFinishedDoNothing) {
     EXPECT_THAT(pagesShown(), IsEmpty());
 }
 
-TEST_F(MonitorFormTest, APauseChosenDuringTheLoadSequenceKeepsTheTimerOff) {
+TEST_F(MonitorControllerTest, APauseChosenDuringTheLoadSequenceKeepsTheTimerOff) {
     givenFavorites(3);
     automation.during = choosing(MenuEntry::Pause, "createBrowser");
     load(2, 1);
@@ -118,7 +118,7 @@ TEST_F(MonitorFormTest, APauseChosenDuringTheLoadSequenceKeepsTheTimerOff) {
 
 // --- The tick and the page switch ---------------------------------------
 
-TEST_F(MonitorFormTest, TheFirstSwitchComesOneFullCycleAfterLoad) {
+TEST_F(MonitorControllerTest, TheFirstSwitchComesOneFullCycleAfterLoad) {
     givenFavorites(3);
     load(5, 1);
     tick(4);
@@ -133,7 +133,7 @@ TEST_F(MonitorFormTest, TheFirstSwitchComesOneFullCycleAfterLoad) {
     EXPECT_EQ(animationSteps(), 4);
 }
 
-TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePointer) {
+TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePointer) {
     givenFavorites(3);
     load(1, 1);
     log.clear();
@@ -145,7 +145,7 @@ TEST_F(MonitorFormTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsThePoin
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
-TEST_F(MonitorFormTest, PositionsFollowTheStartWrapAfterTheLastAndTheTipShowsZeroThere) {
+TEST_F(MonitorControllerTest, PositionsFollowTheStartWrapAfterTheLastAndTheTipShowsZeroThere) {
     struct Case {
         const char* name;
         int count;
@@ -174,7 +174,7 @@ TEST_F(MonitorFormTest, PositionsFollowTheStartWrapAfterTheLastAndTheTipShowsZer
     }
 }
 
-TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) {
+TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) {
     givenFavorites(0);
     load(1, 0);
     EXPECT_EQ(window.caption(), "0 Favorites");
@@ -195,7 +195,7 @@ TEST_F(MonitorFormTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTheTip) 
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
 }
 
-TEST_F(MonitorFormTest, CycleSecondsOfOneSwitchesOnEveryTickAndNeverAnimates) {
+TEST_F(MonitorControllerTest, CycleSecondsOfOneSwitchesOnEveryTickAndNeverAnimates) {
     givenFavorites(3);
     load(1, 3);
     tick(4);
@@ -204,7 +204,7 @@ TEST_F(MonitorFormTest, CycleSecondsOfOneSwitchesOnEveryTickAndNeverAnimates) {
     EXPECT_EQ(window.icon(), fake::kDesignIcon);
 }
 
-TEST_F(MonitorFormTest, CycleSecondsOfTwoAlternateOneAnimationStepAndOneSwitch) {
+TEST_F(MonitorControllerTest, CycleSecondsOfTwoAlternateOneAnimationStepAndOneSwitch) {
     givenFavorites(3);
     load(2, 3);
     tick();
@@ -217,7 +217,7 @@ TEST_F(MonitorFormTest, CycleSecondsOfTwoAlternateOneAnimationStepAndOneSwitch) 
     EXPECT_THAT(pagesShown(), ElementsAre("1", "2"));
 }
 
-TEST_F(MonitorFormTest, ListsLongerThan32767KeepCyclingPastThatPosition) {
+TEST_F(MonitorControllerTest, ListsLongerThan32767KeepCyclingPastThatPosition) {
     givenFavorites(32770);
     load(1, 32767);
     EXPECT_EQ(window.caption(), "32770 Favorites");
@@ -225,7 +225,7 @@ TEST_F(MonitorFormTest, ListsLongerThan32767KeepCyclingPastThatPosition) {
     EXPECT_THAT(pagesShown(), ElementsAre("32768", "32769", "32770", "1"));
 }
 
-TEST_F(MonitorFormTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
+TEST_F(MonitorControllerTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
     givenFavorites(3);
     load(1, std::numeric_limits<std::int32_t>::max());
     log.clear();
@@ -238,7 +238,8 @@ TEST_F(MonitorFormTest, APositionThatCannotAdvanceGoesThroughTheRecovery) {
 
 // --- Recovery ------------------------------------------------------------
 
-TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresABrowserAgain) {
+TEST_F(MonitorControllerTest,
+       AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresABrowserAgain) {
     givenFavorites(3);
     load(1, 1);
     tick();  // favorite 2
@@ -257,7 +258,7 @@ TEST_F(MonitorFormTest, AfterTheBrowserQuitTheNextSwitchSkipsItsPageAndAcquiresA
     EXPECT_EQ(automation.created.at(1)->addresses.back(), "http://example.test/1");
 }
 
-TEST_F(MonitorFormTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
+TEST_F(MonitorControllerTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
     givenFavorites(3);
     load(1, 1);
     browser().failing.insert("navigate");
@@ -269,16 +270,16 @@ TEST_F(MonitorFormTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
 
 // --- Menu actions --------------------------------------------------------
 
-TEST_F(MonitorFormTest, PauseAtSecond30ThenResumeSwitches90TicksLater) {
+TEST_F(MonitorControllerTest, PauseAtSecond30ThenResumeSwitches90TicksLater) {
     givenFavorites(3);
     load(120, 1);
     tick(30);
-    form.onMenuClick(MenuEntry::Pause);
+    controller.onMenuClick(MenuEntry::Pause);
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
     EXPECT_FALSE(window.timerEnabled());
     EXPECT_EQ(window.progressBar().value(), 30);
 
-    form.onMenuClick(MenuEntry::Pause);
+    controller.onMenuClick(MenuEntry::Pause);
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Pause");
     EXPECT_TRUE(window.timerEnabled());
     tick(89);
@@ -287,26 +288,26 @@ TEST_F(MonitorFormTest, PauseAtSecond30ThenResumeSwitches90TicksLater) {
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
 
-TEST_F(MonitorFormTest, TheCaptionAndTheTimerMirrorThePauseState) {
+TEST_F(MonitorControllerTest, TheCaptionAndTheTimerMirrorThePauseState) {
     givenFavorites(3);
     load(120, 1);
     // Whatever the caption reads, the cycle's own state decides.
     window.setMenuCaption(MenuEntry::Pause, "pause");
-    form.togglePause();
+    controller.togglePause();
     EXPECT_TRUE(cycle.paused());
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Start");
     EXPECT_FALSE(window.timerEnabled());
-    form.togglePause();
+    controller.togglePause();
     EXPECT_FALSE(cycle.paused());
     EXPECT_EQ(window.menuCaption(MenuEntry::Pause), "Pause");
     EXPECT_TRUE(window.timerEnabled());
 }
 
-TEST_F(MonitorFormTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
+TEST_F(MonitorControllerTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
     givenFavorites(3);
     load(10, 1);
     tick(4);
-    form.onMenuClick(MenuEntry::Load);
+    controller.onMenuClick(MenuEntry::Load);
     EXPECT_EQ(window.progressBar().value(), 4);
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(session.foundRunning(), true);  // the started browser is found running
@@ -314,7 +315,7 @@ TEST_F(MonitorFormTest, LoadMidCycleLeavesTheCounterAndThePositionAlone) {
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
 
-TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) {
+TEST_F(MonitorControllerTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) {
     givenFavorites(3);
     load(120, 1);
     EXPECT_EQ(window.windowState(), WindowState::Minimized);
@@ -336,8 +337,8 @@ TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) 
                 ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show",
                             "setWindowState minimized", "setForegroundWindow 4660", "popupMenu"));
 
-    form.onMenuClick(MenuEntry::Restore);
-    form.onMenuClick(MenuEntry::Restore);
+    controller.onMenuClick(MenuEntry::Restore);
+    controller.onMenuClick(MenuEntry::Restore);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
 
@@ -347,28 +348,28 @@ TEST_F(MonitorFormTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesAgain) 
     EXPECT_EQ(window.windowState(), WindowState::Normal);
 }
 
-TEST_F(MonitorFormTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
+TEST_F(MonitorControllerTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     givenFavorites(3);
     load(120, 1);
-    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+    EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
     EXPECT_FALSE(session.hasBrowser());
     EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon remove", "endProgram"}),
                 ElementsAre("unload", "new1 quit", "notifyIcon remove", "endProgram"));
 }
 
-TEST_F(MonitorFormTest, ExitLeavesABrowserFoundRunningOpen) {
+TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     givenFavorites(3);
     auto running = automation.openWindow("running");
     load(120, 1);
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
-    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+    EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
     EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
                 ElementsAre("notifyIcon remove", "endProgram"));
 }
 
-TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
+TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
     givenFavorites(3);
     load(120, 1);
     browser().failing.insert("quit");
@@ -381,7 +382,7 @@ TEST_F(MonitorFormTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
 // Waits for the browser and message boxes run event loops of their own;
 // the fakes deliver ticks and menu actions from inside them.
 
-TEST_F(MonitorFormTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartNoSecondSwitch) {
+TEST_F(MonitorControllerTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartNoSecondSwitch) {
     givenFavorites(3);
     load(1, 1);
     int delivered = 0;
@@ -402,7 +403,7 @@ TEST_F(MonitorFormTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartNoSecon
 
 // A Win32 timer ticks inside a message box's own loop: with no browser to
 // be had, each tick's recovery would open one more box inside the last.
-TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesOnAfterOk) {
+TEST_F(MonitorControllerTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesOnAfterOk) {
     givenFavorites(3);
     load(1, 1);
     browser().close();
@@ -414,7 +415,7 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
         deepest = std::max(deepest, ++open);
         for (int i = 0; i < 3 && delivered < 12; ++i, ++delivered) {
             tick();
-            form.onMenuClick(MenuEntry::Load);
+            controller.onMenuClick(MenuEntry::Load);
         }
         --open;
     };
@@ -437,7 +438,7 @@ TEST_F(MonitorFormTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycleGoesO
     EXPECT_THAT(pagesShown(), ElementsAre("3"));
 }
 
-TEST_F(MonitorFormTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition) {
+TEST_F(MonitorControllerTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition) {
     givenFavorites(3);
     load(1, 1);
     browser().during = choosing(MenuEntry::Load, "navigate");
@@ -446,12 +447,12 @@ TEST_F(MonitorFormTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition)
 
     tick();
     EXPECT_THAT(logOf({"shellWindows"}), IsEmpty());
-    form.onMenuClick(MenuEntry::Load);
+    controller.onMenuClick(MenuEntry::Load);
     EXPECT_THAT(logOf({"shellWindows"}), ElementsAre("shellWindows"));
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
 
-TEST_F(MonitorFormTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
+TEST_F(MonitorControllerTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
     givenFavorites(3);
     load(1, 1);
     browser().during = choosing(MenuEntry::Pause, "navigate");
@@ -469,7 +470,7 @@ TEST_F(MonitorFormTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
 
 // Exit chosen inside a wait ends the program from there: the unload
 // sequence runs at once and nothing of the interrupted switch runs after it.
-TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
+TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
     struct Case {
         const char* name;
         bool browserGone;
@@ -504,20 +505,20 @@ TEST_F(MonitorFormTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere) {
     }
 }
 
-TEST_F(MonitorFormTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgnored) {
+TEST_F(MonitorControllerTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgnored) {
     givenFavorites(3);
     load(1, 1);
     int delivered = 0;
     browser().during = [&](const std::string& operation) {
         if (operation == "quit" && delivered++ == 0) {
             tick();
-            form.onMenuClick(MenuEntry::Load);
-            form.onMenuClick(MenuEntry::Exit);
+            controller.onMenuClick(MenuEntry::Load);
+            controller.onMenuClick(MenuEntry::Exit);
         }
     };
     log.clear();
 
-    EXPECT_THROW(form.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
+    EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
     EXPECT_THAT(logOf({"new1", "shellWindows", "notifyIcon", "endProgram"}),
                 ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
@@ -525,7 +526,7 @@ TEST_F(MonitorFormTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgnored) {
 
 // --- Opening the About box -----------------------------------------------
 
-TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
+TEST_F(MonitorControllerTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
     struct Case {
         const char* name;
         bool pausedBefore;
@@ -543,13 +544,13 @@ TEST_F(MonitorFormTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
         run.givenFavorites(3);
         run.load(120, 1);
         if (c.pausedBefore) {
-            run.form.togglePause();
+            run.controller.togglePause();
         }
         run.log.clear();
         if (c.fromProgressBar) {
-            run.form.onProgressBarMouseUp(1, 0, 10, 10);
+            run.controller.onProgressBarMouseUp(1, 0, 10, 10);
         } else {
-            run.form.onMenuClick(MenuEntry::About);
+            run.controller.onMenuClick(MenuEntry::About);
         }
         EXPECT_THAT(run.logOf({"timer", "about"}), ElementsAreArray(c.steps)) << c.name;
         EXPECT_THAT(run.dialogs.aboutShownWith, ElementsAre(&run.about)) << c.name;

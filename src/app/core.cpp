@@ -1,0 +1,32 @@
+#include "app/core.h"
+
+#include "browser/support_page.h"
+#include "platform/platform.h"
+
+namespace velmora {
+
+Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings)
+    : cycle(cycleState),
+      collector(platform.favoritesFolder(), platform.fileSystem(), warnings),
+      pointer(platform.userInput(), platform.monitorWindow()),
+      session(platform.browserAutomation(), platform.dialogs(), pointer, SupportPageAddress),
+      tray(platform.notifyIcon(), platform.monitorWindow()),
+      about(platform.monitorWindow(), platform.sysInfoViewer(), platform.processes(),
+            platform.dialogs()),
+      load(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, collector,
+           random, favorites, session, tray),
+      pageSwitch(platform.monitorWindow(), platform.userInput(), cycle, favorites, session, tray,
+                 pointer),
+      unload(cycle, session, tray, platform.processes()),
+      controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
+                 about, load, pageSwitch, unload) {}
+
+std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
+                               std::ostream& warnings) {
+    auto core = std::make_unique<Core>(platform, cycleState, random, warnings);
+    platform.monitorWindow().setEvents(&core->controller);
+    platform.notifyIcon().setEvents(&core->controller);
+    return core;
+}
+
+}  // namespace velmora

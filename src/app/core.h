@@ -1,0 +1,58 @@
+#pragma once
+
+// The core wired to a platform: the one place that says which core object
+// talks to which service, shared by the program, the tests and the
+// benchmarks so that what they drive is what runs.
+
+#include <iosfwd>
+#include <memory>
+
+#include "about/about_form.h"
+#include "browser/browser_session.h"
+#include "favorites/favorites_collector.h"
+#include "favorites/favorites_list.h"
+#include "monitor/load_sequence.h"
+#include "monitor/monitor_controller.h"
+#include "monitor/page_switch.h"
+#include "monitor/unload_sequence.h"
+#include "pointer/pointer_sweep.h"
+#include "startup/cycle_state.h"
+#include "startup/page_cycle.h"
+#include "tray/tray_icon.h"
+
+namespace velmora {
+
+class Platform;
+class RandomSource;
+
+// Every object of the core, each built over the platform's services and the
+// objects before it. The platform, the random source and the warnings
+// stream must outlive it. Built alone it hears no events; wireCore()
+// connects it.
+struct Core {
+    // `cycleState` is what the command line gave; `warnings` receives what
+    // the favorites scan reports (stderr in the program).
+    Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings);
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    PageCycle cycle;
+    FavoritesCollector collector;
+    FavoritesList favorites;
+    PointerSweep pointer;
+    BrowserSession session;
+    TrayIcon tray;
+    AboutForm about;
+    LoadSequence load;
+    PageSwitch pageSwitch;
+    UnloadSequence unload;
+    MonitorController controller;
+};
+
+// Builds the core over `platform` and hands the monitor window's and the
+// tray icon's events to its controller. Showing the window then runs the
+// load sequence.
+std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
+                               std::ostream& warnings);
+
+}  // namespace velmora

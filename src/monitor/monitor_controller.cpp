@@ -1,0 +1,107 @@
+#include "monitor/monitor_controller.h"
+
+#include "browser/browser_session.h"
+#include "monitor/load_sequence.h"
+#include "monitor/page_switch.h"
+#include "monitor/unload_sequence.h"
+#include "startup/page_cycle.h"
+#include "tray/tray_steps.h"
+
+namespace velmora {
+
+MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, UserInput& input,
+                                     PageCycle& cycle, BrowserSession& session,
+                                     AboutWindowEvents& about, LoadSequence& load,
+                                     PageSwitch& pageSwitch, UnloadSequence& unload)
+    : window_(window),
+      dialogs_(dialogs),
+      input_(input),
+      cycle_(cycle),
+      session_(session),
+      about_(about),
+      load_(load),
+      pageSwitch_(pageSwitch),
+      unload_(unload) {}
+
+void MonitorController::onLoad() {
+    load_.run();
+}
+
+void MonitorController::onTimer() {
+    // Ticks that a nested event loop delivers before the progress bar and
+    // the favorites list are set up do nothing.
+    if (!load_.finished()) {
+        return;
+    }
+    pageSwitch_.tick();
+}
+
+void MonitorController::togglePause() {
+    cycle_.togglePause();
+    window_.setMenuCaption(MenuEntry::Pause, cycle_.paused() ? kStartCaption : kPauseCaption);
+    window_.setTimerEnabled(!cycle_.paused());
+}
+
+void MonitorController::onResize() {
+    if (window_.windowState() == WindowState::Minimized) {
+        window_.hide();
+    }
+}
+
+void MonitorController::onTrayClick(TrayClick click) {
+    switch (click) {
+        case TrayClick::Click:
+        case TrayClick::DoubleClick:
+            restoreMonitorWindow(window_, input_);
+            break;
+        case TrayClick::ContextRequest:
+            popUpTrayMenu(window_, input_);
+            break;
+    }
+}
+
+void MonitorController::onProgressBarMouseUp(int, int, float, float) {
+    openAbout();
+}
+
+void MonitorController::onMenuClick(MenuEntry entry) {
+    switch (entry) {
+        case MenuEntry::Load:
+            loadAction();
+            break;
+        case MenuEntry::Restore:
+            restoreMonitorWindow(window_, input_);
+            break;
+        case MenuEntry::Pause:
+            togglePause();
+            break;
+        case MenuEntry::About:
+            openAbout();
+            break;
+        case MenuEntry::Exit:
+            window_.unload();
+            break;
+    }
+}
+
+void MonitorController::onUnload() {
+    unload_.run();
+}
+
+void MonitorController::loadAction() {
+    // Chosen inside a switch's or a Load's wait: the acquisition under way
+    // is the one that counts.
+    if (cycle_.busy()) {
+        return;
+    }
+    const PageCycle::BusyScope busy(cycle_);
+    session_.open();
+}
+
+void MonitorController::openAbout() {
+    togglePause();
+    dialogs_.showAboutModal(about_);
+    togglePause();
+}
+
+}  // namespace velmora

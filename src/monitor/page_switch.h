@@ -1,0 +1,50 @@
+#pragma once
+
+namespace velmora {
+
+class BrowserSession;
+class FavoritesList;
+class MonitorWindow;
+class PageCycle;
+class PointerSweep;
+class TrayIcon;
+class UserInput;
+
+// The timer's second and the page switch it brings when the page's time is
+// up: advance to the next favorite, show it in the browser, update caption
+// and tip, bring the browser to the front and sweep the pointer. The switch
+// is where the browser's trouble meets the cycle, so its recovery is here
+// too: on any Failure the browser is dropped and acquired again, and the
+// cycle goes on with the next favorite at the next switch.
+//
+// Waits for the browser and the recovery's box run nested event loops that
+// deliver further ticks. While a switch or a Load is under way, or the
+// program is ending, a tick does nothing, so neither a second switch nor a
+// second recovery, and so never a second "Can't activate Explorer" box,
+// starts on top of it.
+class PageSwitch {
+public:
+    PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
+               const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
+               PointerSweep& pointer);
+
+    // One second of the cycle: counted and mirrored on the progress bar;
+    // the tray icon steps to its next frame, or the page switches when its
+    // time is up.
+    void tick();
+
+private:
+    // Advance, navigate, update the tip; on any failure drop the browser and
+    // acquire one again.
+    void selectFavoritePage();
+
+    MonitorWindow& window_;
+    UserInput& input_;
+    PageCycle& cycle_;
+    const FavoritesList& favorites_;
+    BrowserSession& session_;
+    TrayIcon& tray_;
+    PointerSweep& pointer_;
+};
+
+}  // namespace velmora

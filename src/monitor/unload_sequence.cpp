@@ -1,0 +1,41 @@
+#include "monitor/unload_sequence.h"
+
+#include <exception>
+
+#include "browser/browser_session.h"
+#include "platform/processes.h"
+#include "startup/page_cycle.h"
+#include "tray/tray_icon.h"
+
+namespace velmora {
+
+namespace {
+
+// Runs one step of the unload sequence; whatever it throws, the next runs.
+template <typename Step>
+void ignoringFailure(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+UnloadSequence::UnloadSequence(PageCycle& cycle, BrowserSession& session, TrayIcon& tray,
+                               Processes& processes)
+    : cycle_(cycle), session_(session), tray_(tray), processes_(processes) {}
+
+void UnloadSequence::run() {
+    // A close that comes while quitting the browser waits: the first close
+    // is already ending the program.
+    if (cycle_.ending()) {
+        return;
+    }
+    cycle_.end();
+    ignoringFailure([this] { session_.release(); });
+    ignoringFailure([this] { tray_.removeTrayIcon(); });
+    processes_.endProgram();
+}
+
+}  // namespace velmora

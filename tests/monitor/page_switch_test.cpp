@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "monitor/monitor_rig.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The page switch after a finished load, driven tick by tick.
+class PageSwitchTest : public ::testing::Test, public test::MonitorRig {
+protected:
+    // `seconds` a page, starting after favorite 1 of 3.
+    void loadWith(std::int16_t seconds) {
+        givenFavorites(3);
+        load(seconds, 1);
+        log.clear();
+        input.moves.clear();
+    }
+
+    PageSwitch& pageSwitch = core->pageSwitch;
+};
+
+TEST_F(PageSwitchTest, ATickBeforeThePagesTimeIsUpCountsAndAnimatesOnly) {
+    loadWith(3);
+
+    pageSwitch.tick();
+
+    EXPECT_EQ(cycle.elapsedSeconds(), 1);
+    EXPECT_EQ(window.progressBar().value(), 1);
+    EXPECT_EQ(animationSteps(), 1);
+    EXPECT_THAT(pagesShown(), IsEmpty());
+    EXPECT_TRUE(input.moves.empty());
+}
+
+TEST_F(PageSwitchTest, ATickWhileTheCycleIsBusyIsDroppedAndNotCounted) {
+    loadWith(2);
+    {
+        const PageCycle::BusyScope busy(cycle);
+        pageSwitch.tick();
+        pageSwitch.tick();
+    }
+    EXPECT_EQ(cycle.elapsedSeconds(), 0);
+    EXPECT_THAT(log.calls(), IsEmpty());
+
+    pageSwitch.tick();
+    EXPECT_EQ(cycle.elapsedSeconds(), 1);
+}
+
+TEST_F(PageSwitchTest, TheCycleIsBusyForTheWholeSwitch) {
+    loadWith(1);
+    std::vector<bool> busyInside;
+    browser().during = [&](const std::string&) { busyInside.push_back(cycle.busy()); };
+
+    pageSwitch.tick();
+
+    EXPECT_THAT(busyInside, ElementsAre(true));  // navigate
+    EXPECT_FALSE(cycle.busy());
+}
+
+// A Failure in the switch drops the browser without quitting it and
+// acquires one again; the switch then activates and sweeps as always, and
+// the favorite that could not be shown is skipped.
+TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
+    loadWith(1);
+    auto first = automation.created.at(0);
+    first->failing.insert("navigate");
+    automation.windows.clear();  // the first browser is no longer found either
+
+    pageSwitch.tick();
+
+    EXPECT_FALSE(first->hasQuit);
+    EXPECT_EQ(automation.created.size(), 2u);
+    EXPECT_TRUE(session.hasBrowser());
+    EXPECT_THAT(
+        logOf({"setCaption", "new1", "shellWindows", "createBrowser", "new2 goHome", "notifyIcon",
+               "activate"}),
+        ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
+                    "shellWindows", "createBrowser", "new2 goHome", "activate process 1002"));
+    EXPECT_EQ(input.moves.size(), 1u + 201u);
+    EXPECT_EQ(tip(), "Velmora");
+
+    pageSwitch.tick();
+    EXPECT_EQ(automation.created.at(1)->addresses.back(), "http://example.test/3");
+    EXPECT_EQ(tip(), "Velmora page 0");  // 3 is the last: the next is 1
+}
+
+TEST_F(PageSwitchTest, ARecoveryThatFindsNoBrowserShowsItsBoxAndTheNextSwitchTriesAgain) {
+    loadWith(1);
+    browser().close();
+    automation.failCreate = true;
+
+    pageSwitch.tick();
+
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
+    EXPECT_FALSE(session.hasBrowser());
+    EXPECT_THAT(logOf({"activate"}), ElementsAre("activate process 0"));
+    EXPECT_EQ(cycle.currentFavorite(), 2);
+
+    automation.failCreate = false;
+    pageSwitch.tick();
+    EXPECT_TRUE(session.hasBrowser());
+    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
+}
+
+}  // namespace
+}  // namespace velmora
