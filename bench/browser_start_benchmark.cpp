@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "integration/fenced_environment.h"
 #include "platform/cdp/browser_switches.h"
 #include "platform/chromium/browser_command_line.h"
 #include "platform/chromium/browser_program.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/qt/event_wait.h"
+#include "support/desktop/fenced_environment.h"
 
 extern char** environ;
 

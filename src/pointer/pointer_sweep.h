@@ -7,8 +7,9 @@ class MonitorWindow;
 class UserInput;
 
 // Parks the pointer at the left edge, or sweeps it 200 pixels along a
-// diagonal, turning when an edge test fires. The window's size is taken in
-// twips and used as if it were pixels, as the program always has.
+// diagonal, turning when an edge test fires. The edge tests take the
+// window's size in twips as if it were pixels: the sweep's reach on screen
+// is defined in those numbers.
 class PointerSweep {
 public:
     PointerSweep(UserInput& input, const MonitorWindow& window);
@@ -17,8 +18,7 @@ public:
     void park();
     // Moves the pointer 200 pixels along the diagonal, from where it is.
     void sweep();
-    // Both in the one-switch form the other modules were first written
-    // against: any nonzero `reset` parks; zero sweeps.
+    // Both behind one switch: `reset` parks, otherwise it sweeps.
     void moveMouse(bool reset);
     // true while the next sweep goes up and to the right.
     bool sweepUpRight() const;

@@ -12,9 +12,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "integration/loopback_server.h"
-#include "integration/tray_menu_driver.h"
-#include "integration/velmora_session.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/tray_menu_driver.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 namespace {

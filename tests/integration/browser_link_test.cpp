@@ -22,14 +22,14 @@
 #include <filesystem>
 
 #include "browser/browser_session.h"
-#include "integration/devtools_impostor.h"
-#include "integration/fenced_environment.h"
-#include "integration/loopback_server.h"
 #include "platform/cdp/remote_browser.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/failure.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
+#include "support/desktop/devtools_impostor.h"
+#include "support/desktop/fenced_environment.h"
+#include "support/desktop/loopback_server.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_monitor_window.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "integration/loopback_server.h"
-#include "integration/tray_menu_driver.h"
-#include "integration/velmora_session.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/tray_menu_driver.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 namespace {

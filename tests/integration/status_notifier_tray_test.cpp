@@ -8,9 +8,9 @@
 
 #include <QProcess>
 
-#include "integration/loopback_server.h"
-#include "integration/velmora_session.h"
 #include "platform/qt/status_notifier_host.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/velmora_session.h"
 #include "support/status_notifier_probe.h"
 
 namespace velmora::test {

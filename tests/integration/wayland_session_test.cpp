@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "integration/loopback_server.h"
-#include "integration/velmora_session.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/velmora_session.h"
 #include "support/status_notifier_probe.h"
 #include "support/sway_probe.h"
 

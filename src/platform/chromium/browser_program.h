@@ -1,9 +1,10 @@
 #pragma once
 
 // Linux backend helper: which Chromium-family browser to start.
-// Implements: [x] the first of chromium, chromium-browser,
-// google-chrome-stable and google-chrome found on PATH.
-// Does not: [ ] look anywhere but PATH, or at other browsers.
+// Implements:
+//   [x] the first of chromium, chromium-browser, google-chrome-stable and
+//       google-chrome found on PATH
+//   [ ] look anywhere but PATH, or at other browsers
 
 #include <QString>
 

@@ -2,8 +2,9 @@
 
 // The browser automation of the Linux bundle: the one driver over the
 // Chromium launcher and the /proc listener owner check.
-// Implements: everything the driver does (platform/cdp/browser_driver.h);
-// see ChromiumLauncher and ProcListenerOwnerCheck for the Linux parts.
+// Implements:
+//   [x] everything the driver does (platform/cdp/browser_driver.h); see
+//       ChromiumLauncher and ProcListenerOwnerCheck for the Linux parts
 
 #include "platform/cdp/browser_driver.h"
 

@@ -3,9 +3,10 @@
 // Qt backend of cdp::Transport for a browser started with
 // --remote-debugging-pipe: NUL-terminated JSON messages over one end of a
 // socket pair whose other end the browser holds as its descriptors 3 and 4.
-// Implements: framing, sending, closing, waiting in the event loop, hanging
-// up on a message beyond cdp::kMaxMessageBytes.
-// Does not: start the browser (StartedBrowser does).
+// Implements:
+//   [x] framing, sending, closing, waiting in the event loop
+//   [x] hanging up on a message beyond cdp::kMaxMessageBytes
+//   [ ] start the browser (StartedBrowser does)
 
 #include <QByteArray>
 #include <memory>

@@ -1,13 +1,15 @@
 #pragma once
 
 // Linux backend helper: the process group of a browser started here.
-// Implements: waiting for the leader to end without reaping it, ending the
-// whole group with one SIGKILL, sent only while its leader is known not to
-// have been reaped, so the group id cannot name an unrelated group that
-// reused the number, and waiting until no member runs any more. The leader
-// is watched through a pidfd where the kernel has them (Linux 5.3 and
-// later), else through its status as our child.
-// Does not: reap anyone (QProcess reaps the leader) or signal twice.
+// Implements:
+//   [x] waiting for the leader to end without reaping it; the leader is
+//       watched through a pidfd where the kernel has them (Linux 5.3 and
+//       later), else through its status as our child
+//   [x] ending the whole group with one SIGKILL, sent only while its leader
+//       is known not to have been reaped, so the group id cannot name an
+//       unrelated group that reused the number
+//   [x] waiting until no member of the group runs
+//   [ ] reap anyone (QProcess reaps the leader) or signal twice
 
 #include <sys/types.h>
 

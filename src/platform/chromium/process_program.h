@@ -1,7 +1,9 @@
 #pragma once
 
-// Linux backend helper. Implements: naming a process's program file from
-// /proc. Does not: look at processes of other users it may not read.
+// Linux backend helper.
+// Implements:
+//   [x] naming a process's program file from /proc
+//   [ ] look at processes of other users it may not read
 
 #include <QtGlobal>
 #include <string>

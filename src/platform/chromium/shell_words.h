@@ -1,10 +1,12 @@
 #pragma once
 
 // Splitting a line into words as a POSIX shell would, without a shell.
-// Implements: blanks between words, single quotes, double quotes with
-// their four backslash escapes, backslash outside quotes, backslash-newline
-// as a continuation. Does not: expand anything ($, `, ~, *, ? and the like
-// stay as written) or run anything.
+// Implements:
+//   [x] blanks between words, single quotes, double quotes with their four
+//       backslash escapes, backslash outside quotes, backslash-newline as a
+//       continuation
+//   [ ] expand anything ($, `, ~, *, ? and the like stay as written) or run
+//       anything
 
 #include <optional>
 #include <string>

@@ -2,9 +2,11 @@
 
 // Qt backend of cdp::Transport for a browser that is already running and
 // answers the DevTools protocol: one WebSocket to its browser endpoint.
-// Implements: opening with a deadline, text messages, closing, waiting in
-// the event loop, hanging up on a message beyond cdp::kMaxMessageBytes. Does not: find the endpoint
-// (RunningBrowser does).
+// Implements:
+//   [x] opening with a deadline, text messages, closing, waiting in the
+//       event loop
+//   [x] hanging up on a message beyond cdp::kMaxMessageBytes
+//   [ ] find the endpoint (RunningBrowser does)
 
 #include <QUrl>
 #include <memory>

@@ -2,11 +2,12 @@
 
 // UserInput for a display session whose backend this build does not have
 // (a build without X11 or without Wayland support).
-//
-// Implements: the pointer and window calls as steps that do nothing and
-// report failure, so the page cycle goes on without the pointer sweep and
-// without raising the browser.
-// Does not: say why; whoever makes it says so once.
+// Implements:
+//   [x] every call as a step that does nothing and reports failure, so the
+//       page cycle goes on without the pointer sweep and without raising
+//       the browser
+//   [ ] read or move the pointer, or raise any window
+//   [ ] say why: whoever makes it says so once
 
 #include "platform/user_input.h"
 

@@ -2,12 +2,12 @@
 
 // Which display server the desktop session runs on, from the environment
 // that a session hands its programs.
-//
-// Implements: the choice between X11 and Wayland from DISPLAY,
-// WAYLAND_DISPLAY and XDG_SESSION_TYPE. Under a Wayland compositor an X
-// program (on Xwayland) still gets Wayland: only the compositor moves the
-// real pointer and raises its windows.
-// Does not: connect to either server to see whether it answers.
+// Implements:
+//   [x] the choice between X11 and Wayland from DISPLAY, WAYLAND_DISPLAY and
+//       XDG_SESSION_TYPE; under a Wayland compositor an X program (on
+//       Xwayland) still gets Wayland: only the compositor moves the real
+//       pointer and raises its windows
+//   [ ] connect to either server to see whether it answers
 
 #include <string>
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // Linux backend of FavoritesFolder: the Favorites folder is $HOME/Favorites.
-//
-// Implements: the path, with the trailing separators of HOME dropped. A HOME
-// that is unset, empty or not absolute names no folder (the empty path).
-// Does not: look at the owner window, create the folder, or fail.
+// Implements:
+//   [x] the path, with the trailing separators of HOME dropped
+//   [x] no folder (the empty path) for a HOME that is unset, empty or not
+//       absolute
+//   [ ] look at the owner window, create the folder, or fail
 
 #include "platform/shell.h"
 

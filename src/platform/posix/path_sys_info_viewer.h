@@ -2,12 +2,12 @@
 
 // Linux backend of SysInfoViewer: the first system-information program of
 // a short list that is installed on the search path.
-//
-// Implements: the programs looked for in order, each in every folder of the
-// search path in order; the first executable regular file found, looked up
-// afresh on every call.
-// Does not: look in relative folders of the search path, or fail: without
-// such a program the answer is none.
+// Implements:
+//   [x] the programs looked for in order, each in every folder of the
+//       search path in order; the first executable regular file found
+//   [x] a fresh look on every call
+//   [ ] look in relative folders of the search path
+//   [ ] fail: without such a program the answer is none
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,12 @@
 #pragma once
 
 // SIGTERM, SIGINT and SIGHUP for a Qt program.
-//
-// Implements: turning the three signals into a call on the Qt event loop, by
-// a pipe that the signal handler writes one byte to and a QSocketNotifier
-// that reads it, so the handler itself does nothing but write().
-// Does not: handle any other signal, or more than one instance per process.
+// Implements:
+//   [x] the three signals turned into a call on the Qt event loop, by a
+//       pipe that the signal handler writes one byte to and a
+//       QSocketNotifier that reads it, so the handler itself does nothing
+//       but write()
+//   [ ] handle any other signal, or more than one instance per process
 
 #include <QObject>
 #include <QSocketNotifier>

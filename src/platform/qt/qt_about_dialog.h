@@ -1,17 +1,18 @@
 #pragma once
 
 // Qt backend of AboutWindow: the About dialog.
-//
-// Implements: aboutDialog as a fixed-size QDialog without minimize, maximize or
-// task-bar button (a dialog without owner is transient for the application,
-// which keeps it off the task bar); its controls at their places in twips,
-// converted at the screen's twips per pixel; the etched separator; OK as the
-// default button that Enter and Escape press; System Info raising
-// onSysInfoClick.
-// Does not: draw icons of its own (the caller maps icon handles to
-// pictures), fill its own texts (the core does, through AboutWindow), or
-// choose the dialog's place: Qt centres a dialog without owner on the
-// screen, or leaves it to a window manager that places windows itself.
+// Implements:
+//   [x] aboutDialog as a fixed-size QDialog without minimize, maximize or
+//       task-bar button (a dialog without owner is transient for the
+//       application, which keeps it off the task bar)
+//   [x] its controls at their places in twips, converted at the screen's
+//       twips per pixel; the etched separator
+//   [x] OK as the default button that Enter and Escape press; System Info
+//       raising onSysInfoClick
+//   [ ] draw icons of its own (the caller maps icon handles to pictures) or
+//       fill its own texts (the core does, through AboutWindow)
+//   [ ] choose the dialog's place: Qt centres a dialog without owner on the
+//       screen, or leaves it to a window manager that places windows itself
 
 #include <QDialog>
 #include <QIcon>

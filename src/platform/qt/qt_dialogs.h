@@ -1,13 +1,14 @@
 #pragma once
 
 // Qt backend of Dialogs.
-//
-// Implements: message boxes (QMessageBox with an OK button, captioned with
-// the application title unless the caller names one), the About dialog
-// (a new QtAboutDialog each time, loaded by the core, then shown modally
-// with no owner), and the hourglass as Qt's override cursor.
-// Does not: place message boxes or the dialog itself (Qt and the window
-// manager do), or keep any state beyond the override cursor.
+// Implements:
+//   [x] message boxes: QMessageBox with an OK button, captioned with the
+//       application title unless the caller names one
+//   [x] the About dialog: a new QtAboutDialog each time, loaded by the core,
+//       then shown modally with no owner
+//   [x] the hourglass as Qt's override cursor
+//   [ ] place message boxes or the dialog (Qt and the window manager do)
+//   [ ] keep any state beyond the override cursor
 
 #include <string>
 

@@ -1,15 +1,17 @@
 #pragma once
 
 // Qt backend of MonitorWindow: monitorWindow.
-//
-// Implements: a fixed window with a single border and no maximize button,
-// its 195 x 21 pixel client area filled by progressBar; the design caption
-// "Velmora" and the window icon from the tray's pictures; tickTimer (a precise
-// 1000 ms QTimer, stopped until the core enables it); the tray menu
-// trayMenu popped up at the pointer; minimize, close and the bar's mouse
-// release turned into the core's events.
-// Does not: show a menu bar; keep any cycle state of its own beyond what the
-// controls show.
+// Implements:
+//   [x] a fixed window with a single border and no maximize button, its
+//       195 x 21 pixel client area filled by progressBar
+//   [x] the design caption "Velmora" and the window icon from the tray's
+//       pictures
+//   [x] tickTimer: a precise 1000 ms QTimer, stopped until the core enables
+//       it
+//   [x] the tray menu trayMenu popped up at the pointer
+//   [x] minimize, close and the bar's mouse release as the core's events
+//   [ ] show a menu bar
+//   [ ] keep any cycle state of its own beyond what the controls show
 
 #include <QMenu>
 #include <QTimer>

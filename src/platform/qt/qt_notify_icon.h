@@ -1,21 +1,21 @@
 #pragma once
 
 // Qt backend of NotifyIcon: the notification area through QSystemTrayIcon.
-//
-// Implements: the program's one icon as a QSystemTrayIcon with a picture
-// behind a TrayIcons handle and the tip as given (Latin-1); its activation
-// reasons as the tray's clicks (Trigger a click, DoubleClick a double click,
-// Context a context request), told from the event loop after the click's
-// own handling, as a window message arrives.
-// Without a tray host an added icon waits and docks when one appears (Qt
-// does this on X11); the add still counts as done.
-// On a StatusNotifier host (a D-Bus tray) the host draws the icon's menu
-// and a right click often never reaches the program, so the window's menu,
-// when one is given, is handed to the host; its entries run their actions
-// and captions as in the window, and a left click still restores. On an
-// XEmbed tray no menu is attached: the core pops its own on a context
-// request.
-// Does not: report middle clicks or plain movement, or show balloon messages.
+// Implements:
+//   [x] the program's one icon: a picture behind a TrayIcons handle, and the
+//       tip as given (Latin-1)
+//   [x] clicks from its activation reasons (Trigger a click, DoubleClick a
+//       double click, Context a context request), told from the event loop
+//       after the click's own handling, as a window message arrives
+//   [x] an icon added while no tray host runs: it waits and docks when one
+//       appears (Qt does this on X11); the add still counts as done
+//   [x] on a StatusNotifier host (a D-Bus tray), which draws the icon's menu
+//       and often keeps the right click: the window's menu, when one is
+//       given, handed to the host, its entries running their actions and
+//       captions as in the window; a left click still restores. On an XEmbed
+//       tray no menu is attached: the core pops its own on a context request
+//   [ ] report middle clicks or plain movement
+//   [ ] show balloon messages
 
 #include <QObject>
 #include <optional>

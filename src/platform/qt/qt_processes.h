@@ -1,13 +1,13 @@
 #pragma once
 
 // Qt backend of Processes.
-//
-// Implements: program start through QProcess, detached, with no arguments
-// and no shell, and the
-// immediate end of the process after telling the one ProgramEndListener it
-// was given.
-// Does not: wait for a started program, look programs up on the PATH, or
-// run any destructor or handler when the process ends.
+// Implements:
+//   [x] program start through QProcess, detached, with no arguments and no
+//       shell
+//   [x] the immediate end of the process after telling the one
+//       ProgramEndListener it was given
+//   [ ] wait for a started program, or look programs up on the PATH
+//   [ ] run any destructor or handler when the process ends
 
 #include "platform/processes.h"
 

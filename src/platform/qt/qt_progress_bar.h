@@ -1,10 +1,12 @@
 #pragma once
 
 // Qt backend of ProgressBar: progressBar of the monitor window.
-//
-// Implements: Max and Value as single-precision numbers kept here and shown
-// by a QProgressBar with minimum 0, and the mouse release over the bar.
-// Does not: show any text; Qt's whole-number range only mirrors the values.
+// Implements:
+//   [x] Max and Value as single-precision numbers kept here and shown by a
+//       QProgressBar with minimum 0; Qt's whole-number range only mirrors
+//       them
+//   [x] the mouse release over the bar
+//   [ ] show any text
 
 #include <QProgressBar>
 #include <functional>

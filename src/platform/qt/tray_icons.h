@@ -2,12 +2,13 @@
 
 // Qt backend of ImageList for the tray animation, and the icons behind the
 // handles that the core passes between the window and the tray record.
-//
-// Implements: the seven animation frames (16 and 32 pixels, built into the
-// program as resources) as images 1 to 7; the window's design icon, the
-// picture of frame 3 under a handle of its own (with a 48-pixel size
-// added); the QIcon behind any of these handles.
-// Does not: load pictures from anywhere else, or change after construction.
+// Implements:
+//   [x] the seven animation frames (16 and 32 pixels, built into the program
+//       as resources) as images 1 to 7
+//   [x] the window's design icon: the picture of frame 3 under a handle of
+//       its own, with a 48-pixel size added
+//   [x] the QIcon behind any of these handles
+//   [ ] load pictures from anywhere else, or change after construction
 
 #include <QIcon>
 #include <vector>

@@ -2,18 +2,19 @@
 
 // Wayland backend of UserInput, on its own connection to $WAYLAND_DISPLAY,
 // for wlroots compositors (sway and its kin).
-//
-// Implements: moving the pointer through zwlr_virtual_pointer_v1 (absolute
-// moves over the whole output layout; moves wait in the connection's buffer
-// until flush(), so a sweep is one burst); bringing the browser's window to
-// the front through zwlr_foreign_toplevel_manager_v1, matched by its app
-// id. Reading the pointer gives where this
-// backend put it last.
-// Does not: see pointer moves made by the user or by others (Wayland lets no
-// client read the pointer), place the pointer off the layout (positions are
-// kept on it, as the compositor would), bring windows to the front by
-// handle, or do anything where the compositor offers neither protocol
-// (GNOME, weston): then every call does nothing and reports failure.
+// Implements:
+//   [x] move the pointer through zwlr_virtual_pointer_v1: absolute moves,
+//       kept on the whole output layout as the compositor would; moves
+//       wait in the connection's buffer until flush(), so a sweep is one
+//       burst
+//   [x] read the pointer: where this backend put it last
+//   [x] raise the driven browser's window through
+//       zwlr_foreign_toplevel_manager_v1, the toplevel matched by its app id
+//   [ ] see pointer moves made by the user or by others (Wayland lets no
+//       client read the pointer)
+//   [ ] raise a window by its handle
+//   [ ] anything on a compositor that offers neither protocol (GNOME,
+//       weston): every call does nothing and reports failure
 
 #include <memory>
 #include <string>

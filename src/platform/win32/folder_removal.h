@@ -1,10 +1,11 @@
 #pragma once
 
 // Removing a folder tree with the file calls themselves.
-// Implements: the removal of a folder and all it holds, where entries may
-// vanish or be held open meanwhile (a browser still tidying up its
-// profile); a link is removed itself, never what it leads to.
-// Does not: retry, wait, or say what it could not remove.
+// Implements:
+//   [x] the removal of a folder and all it holds, where entries may vanish
+//       or be held open meanwhile (a browser still tidying up its profile)
+//   [x] a link removed itself, never what it leads to
+//   [ ] retry, wait, or say what it could not remove
 
 #include <string>
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // Win32 backend of ImageList for the tray animation.
-// Implements: the seven frames as icon resources (16 and 32 pixels each),
-// images 1 to 7; the window's design icon, frame 3. Handles are the icons'
-// own HICONs, which the shell and the window accept directly.
-// Does not: load pictures from anywhere else, or change after construction.
+// Implements:
+//   [x] the seven frames as icon resources (16 and 32 pixels each), images
+//       1 to 7
+//   [x] the window's design icon: frame 3
+//   [x] handles that are the icons' own HICONs, which the shell and the
+//       window accept directly
+//   [ ] load pictures from anywhere else, or change after construction
 
 #include <array>
 

@@ -1,15 +1,17 @@
 #pragma once
 
 // Win32 backend of AboutWindow, and the modal show of the About dialog.
-//
-// Implements: aboutDialog as the dialog resource IDD_ABOUT (fixed frame, no
-// minimize or maximize box, no task-bar button), its client area and
-// controls placed at their twip positions converted at the screen's factor
-// when it opens; titleLabel in "MS Sans Serif" 13.5 points, the rest in the
-// dialog's font; the grey and white separator lines; OK as the default and
-// cancel button (Enter and Escape); System Info raised as the dialog's
-// event; a new dialog for each modal show, with no owner.
-// Does not: choose the dialog's place beyond the system's default.
+// Implements:
+//   [x] aboutDialog as the dialog resource IDD_ABOUT: fixed frame, no
+//       minimize or maximize box, no task-bar button
+//   [x] its client area and controls placed at their twip positions,
+//       converted at the screen's factor when it opens; titleLabel in
+//       "MS Sans Serif" 13.5 points, the rest in the dialog's font; the grey
+//       and white separator lines
+//   [x] OK as the default and cancel button (Enter and Escape); System Info
+//       raised as the dialog's event
+//   [x] a new dialog for each modal show, with no owner
+//   [ ] choose the dialog's place beyond the system's default
 
 #include <windows.h>
 

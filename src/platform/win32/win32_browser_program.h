@@ -1,9 +1,10 @@
 #pragma once
 
 // Win32 backend helper: which Chromium-family browser to start.
-// Implements: [x] Microsoft Edge, else Google Chrome, as the registry's
-// App Paths name them, for the user and then for the machine.
-// Does not: [ ] search PATH or the disk, or start any other browser.
+// Implements:
+//   [x] Microsoft Edge, else Google Chrome, as the registry's App Paths
+//       name them, for the user and then for the machine
+//   [ ] search PATH or the disk, or start any other browser
 
 #include <string>
 

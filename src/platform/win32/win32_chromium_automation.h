@@ -2,8 +2,9 @@
 
 // The browser automation of the Windows bundle: the one driver over the
 // Win32 launcher (Edge or Chrome) and the TCP table's listener owner check.
-// Implements: everything the driver does (platform/cdp/browser_driver.h);
-// see Win32Launcher and Win32ListenerOwnerCheck for the Windows parts.
+// Implements:
+//   [x] everything the driver does (platform/cdp/browser_driver.h); see
+//       Win32Launcher and Win32ListenerOwnerCheck for the Windows parts
 
 #include "platform/cdp/browser_driver.h"
 

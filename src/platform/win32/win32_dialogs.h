@@ -1,13 +1,14 @@
 #pragma once
 
 // Win32 backend of Dialogs.
-//
-// Implements: MessageBoxA with an OK button, task-modal, captioned with the
-// application title unless the caller names one; the About dialog (a new
-// dialog from the IDD_ABOUT resource each time, loaded by the core, shown
-// modally with no owner); the hourglass over the program's windows, which
-// they answer in their WM_SETCURSOR.
-// Does not: place the boxes or the dialog beyond the system's default.
+// Implements:
+//   [x] message boxes: MessageBoxA with an OK button, task-modal, captioned
+//       with the application title unless the caller names one
+//   [x] the About dialog: a new dialog from the IDD_ABOUT resource each
+//       time, loaded by the core, shown modally with no owner
+//   [x] the hourglass over the program's windows, which they answer in
+//       their WM_SETCURSOR
+//   [ ] place the boxes or the dialog beyond the system's default
 
 #include <string>
 

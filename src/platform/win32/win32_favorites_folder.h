@@ -1,12 +1,14 @@
 #pragma once
 
 // Win32 backend of FavoritesFolder: the shell's own calls.
-// Implements: SHGetSpecialFolderLocation(CSIDL_FAVORITES) for the owner
-// window (any status but S_OK names no folder), then SHGetPathFromIDListA
-// into a buffer of MAX_PATH (260) blanks, then CoTaskMemFree of the list
-// whatever happened. A buffer that holds no NUL afterwards (a path of 260
-// characters or more) is an invalid-argument failure.
-// Does not: create a folder that does not exist.
+// Implements:
+//   [x] SHGetSpecialFolderLocation(CSIDL_FAVORITES) for the owner window;
+//       any status but S_OK names no folder
+//   [x] SHGetPathFromIDListA into a buffer of MAX_PATH (260) blanks, then
+//       CoTaskMemFree of the list whatever happened
+//   [x] a buffer that holds no NUL afterwards (a path of 260 characters or
+//       more) as an invalid-argument failure
+//   [ ] create a folder that does not exist
 
 #include "platform/shell.h"
 

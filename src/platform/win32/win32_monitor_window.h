@@ -1,16 +1,18 @@
 #pragma once
 
 // Win32 backend of MonitorWindow: monitorWindow.
-//
-// Implements: a window class with a fixed single border and no maximize
-// box, its client area 2925 x 315 twips at the screen's factor, filled by a
-// PROGRESS_CLASS control 30 twips wider than it (progressBar); the design
-// caption "Velmora" and the design icon; tickTimer as SetTimer at 1000 ms,
-// stopped until the core enables it; the tray menu trayMenu as a pop-up
-// menu shown with TrackPopupMenu. Minimize, close and the bar's button
-// releases become the core's events; WM_MOUSEMOVE, which is also how the
-// shell delivers the tray icon's clicks, goes to the notification icon.
-// Does not: show a menu bar; keep any cycle state beyond what the controls show.
+// Implements:
+//   [x] a window class with a fixed single border and no maximize box, its
+//       client area 2925 x 315 twips at the screen's factor, filled by a
+//       PROGRESS_CLASS control 30 twips wider than it (progressBar)
+//   [x] the design caption "Velmora" and the design icon
+//   [x] tickTimer as SetTimer at 1000 ms, stopped until the core enables it
+//   [x] the tray menu trayMenu as a pop-up menu shown with TrackPopupMenu
+//   [x] minimize, close and the bar's button releases as the core's events;
+//       WM_MOUSEMOVE, which is also how the shell delivers the tray icon's
+//       clicks, goes to the notification icon
+//   [ ] show a menu bar
+//   [ ] keep any cycle state beyond what the controls show
 
 #include <windows.h>
 

@@ -1,17 +1,22 @@
 #pragma once
 
 // Win32 backend of NotifyIcon: Shell_NotifyIconA.
-// Implements: add, modify and delete of the program's one icon (identifier
-// 1 of the monitor window) with the shell's first ANSI record, 88 bytes in
-// a 32-bit build (a 64-bit build widens the window and icon handles as the
-// shell's 64-bit layout of the same record does); message, icon and tip
-// valid in every call; the tip with its NUL, the rest of its 64 bytes
-// blanks. The shell sends the icon's mouse actions to the monitor window as
-// its mouse-move message (512), with the action's mouse message in the low
-// word of lParam: a left release (514) is a click, a left double click
-// (515) a double click, a right release (517) a context request; anything
-// else, the pointer over the window itself included, is nothing.
-// Does not: re-add the icon when the notification area is re-created.
+// Implements:
+//   [x] add, modify and delete of the program's one icon (identifier 1 of
+//       the monitor window) with the shell's first ANSI record, 88 bytes in
+//       a 32-bit build (a 64-bit build widens the window and icon handles
+//       as the shell's 64-bit layout of the same record does); message,
+//       icon and tip valid in every call; the tip with its NUL, the rest of
+//       its 64 bytes blanks
+//   [x] clicks from the monitor window's mouse-move message (512), which
+//       the shell sends with the action's mouse message in the low word of
+//       lParam: a left release (514) is a click, a left double click (515)
+//       a double click, a right release (517) a context request; anything
+//       else, the pointer over the window itself included, is nothing
+//   [ ] hand the menu to the shell: the core pops its own on a context
+//       request
+//   [ ] re-add the icon when the notification area is re-created
+//   [ ] report middle clicks, or show balloon messages
 
 #include <windows.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 // Win32 backend of Processes.
-//
-// Implements: programs started with CreateProcessA, no shell, in a normal
-// window with the focus, the path quoted as their only argument; the
-// immediate end through ExitProcess, after telling the one
-// ProgramEndListener it was given.
-// Does not: wait for a started program or keep its handles, or look
-// programs up on the PATH.
+// Implements:
+//   [x] program start with CreateProcessA, no shell, in a normal window
+//       with the focus, its command line only its own path, quoted
+//   [x] the immediate end through ExitProcess, after telling the one
+//       ProgramEndListener it was given
+//   [ ] wait for a started program or keep its handles
+//   [ ] look programs up on the PATH
 
 #include "platform/processes.h"
 

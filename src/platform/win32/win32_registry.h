@@ -1,9 +1,10 @@
 #pragma once
 
 // The registry through RegOpenKeyExA, RegQueryValueExA, RegCloseKey.
-// Implements: the three calls, passed through with the caller's rights.
-// Does not: write, or look in the 32-bit or 64-bit view other than the
-// program's own.
+// Implements:
+//   [x] the three calls, passed through with the caller's rights
+//   [ ] write, or look in the 32-bit or 64-bit view other than the
+//       program's own
 
 #include "platform/win32/registry.h"
 

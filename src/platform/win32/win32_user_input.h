@@ -1,11 +1,15 @@
 #pragma once
 
 // Win32 backend of UserInput.
-// Implements: GetCursorPos and SetCursorPos (each move goes at once, so
-// flush has nothing to send); SetForegroundWindow; activation of the
-// driven browser's window: the first visible top-level window (EnumWindows)
-// of its process (GetWindowThreadProcessId).
-// Does not: clamp positions: Windows keeps the pointer on the screen.
+// Implements:
+//   [x] read the pointer (GetCursorPos)
+//   [x] move the pointer (SetCursorPos); each move goes at once, so flush
+//       has nothing to send
+//   [x] raise a window by its handle (SetForegroundWindow)
+//   [x] raise the driven browser's window: the first visible top-level
+//       window (EnumWindows) of its process (GetWindowThreadProcessId),
+//       restored first when minimized
+//   [ ] keep the pointer on the screen itself (Windows does)
 
 #include <cstdint>
 

@@ -2,11 +2,13 @@
 
 // The DevTools transport over a WinHTTP WebSocket to a browser on this
 // machine (127.0.0.1), with no proxy.
-// Implements: the upgrade, whole text messages both ways (a reader thread
-// receives, the user-interface thread is woken through a message-only
-// window and hands each message to the listener), the end of the line
-// however it comes, and the plain HTTP GET of the browser's /json/version.
-// Does not: talk to any host but 127.0.0.1, or use TLS.
+// Implements:
+//   [x] the upgrade, and whole text messages both ways: a reader thread
+//       receives, the user-interface thread is woken through a message-only
+//       window and hands each message to the listener
+//   [x] the end of the line, however it comes
+//   [x] the plain HTTP GET of the browser's /json/version
+//   [ ] talk to any host but 127.0.0.1, or use TLS
 
 #include <chrono>
 #include <cstdint>

@@ -1,13 +1,17 @@
 #pragma once
 
 // X11 backend of UserInput, on its own Xlib connection to $DISPLAY.
-// Implements: reading the pointer (XQueryPointer on the root window),
-// warping it (XWarpPointer; moves wait in Xlib's queue until flush(), so
-// a sweep is one burst), and bringing a top-level window to the front
-// through the window manager (_NET_ACTIVE_WINDOW, found in
-// _NET_CLIENT_LIST by id or by _NET_WM_PID).
-// Does not: work without a display (then every call does nothing and
-// reports failure), or clamp to the screen: X11 keeps the pointer on it.
+// Implements:
+//   [x] read the pointer (XQueryPointer on the root window)
+//   [x] move the pointer (XWarpPointer); moves wait in Xlib's queue until
+//       flush(), so a sweep is one burst
+//   [x] raise a window by its handle through the window manager
+//       (_NET_ACTIVE_WINDOW), when _NET_CLIENT_LIST lists it
+//   [x] raise the driven browser's window: the first in _NET_CLIENT_LIST
+//       whose _NET_WM_PID is the browser's process
+//   [ ] anything without a display: every call does nothing and reports
+//       failure
+//   [ ] keep the pointer on the screen itself (X11 does)
 
 #include <vector>
 

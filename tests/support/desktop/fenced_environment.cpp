@@ -1,4 +1,4 @@
-#include "integration/fenced_environment.h"
+#include "support/desktop/fenced_environment.h"
 
 #include <net/if.h>
 #include <sched.h>

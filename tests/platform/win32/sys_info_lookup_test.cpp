@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/failure.h"
-#include "win32/fake_registry.h"
+#include "support/win32/fake_registry.h"
 
 namespace velmora::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "integration/loopback_server.h"
+#include "support/desktop/loopback_server.h"
 
 #include <QTcpSocket>
 

@@ -1,4 +1,4 @@
-#include "integration/velmora_session.h"
+#include "support/desktop/velmora_session.h"
 
 #include <signal.h>
 
@@ -9,8 +9,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "integration/fenced_environment.h"
-#include "integration/loopback_server.h"
+#include "support/desktop/fenced_environment.h"
+#include "support/desktop/loopback_server.h"
 
 namespace velmora::test {
 

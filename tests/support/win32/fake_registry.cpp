@@ -1,4 +1,4 @@
-#include "win32/fake_registry.h"
+#include "support/win32/fake_registry.h"
 
 #include <cstdio>
 

@@ -31,6 +31,9 @@ import sys
 import tempfile
 import time
 
+# What the Windows end-to-end tests share sits with the other test helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
+                                "win32"))
 from wine_session import (FENCED_CHROMIUM, answer_box_until_ended, close_velmora, end_all,
                           free_port, get_json, poll, start_velmora, write_three_favorites)
 

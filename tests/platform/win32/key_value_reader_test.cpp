@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
-#include "win32/fake_registry.h"
+#include "support/win32/fake_registry.h"
 
 namespace velmora::win32 {
 namespace {

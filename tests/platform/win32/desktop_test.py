@@ -28,6 +28,9 @@ import sys
 import tempfile
 import time
 
+# What the Windows end-to-end tests share sits with the other test helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
+                                "win32"))
 from wine_session import (DEVTOOLS, PageLog, answer_box_until_ended, close_velmora, end_all,
                           favorites_folder, get_json, poll, pointer, serve, start_chromium,
                           start_velmora, windows_named, write_shortcut, xdotool)

@@ -1,4 +1,4 @@
-#include "integration/devtools_impostor.h"
+#include "support/desktop/devtools_impostor.h"
 
 #include <QTcpSocket>
 #include <QWebSocket>

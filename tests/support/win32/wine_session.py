@@ -15,7 +15,7 @@ import time
 import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FENCED_CHROMIUM = os.path.join(HERE, "..", "support", "fenced-browser", "chromium")
+FENCED_CHROMIUM = os.path.join(HERE, "..", "fenced-browser", "chromium")
 DEVTOOLS = "http://127.0.0.1:9222"
 
 

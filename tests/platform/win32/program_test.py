@@ -11,6 +11,9 @@ import shutil
 import sys
 import tempfile
 
+# What the Windows end-to-end tests share sits with the other test helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
+                                "win32"))
 from wine_session import (PageLog, close_velmora, end_all, favorites_folder, get_json, poll,
                           start_chromium, start_velmora, write_three_favorites, DEVTOOLS)
 

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "integration/fenced_environment.h"
+#include "support/desktop/fenced_environment.h"
 
 int main(int argc, char* argv[]) {
     velmora::test::fenceBrowsers();

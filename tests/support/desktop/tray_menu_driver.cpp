@@ -1,9 +1,9 @@
-#include "integration/tray_menu_driver.h"
+#include "support/desktop/tray_menu_driver.h"
 
 #include <QRegularExpression>
 #include <chrono>
 
-#include "integration/velmora_session.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 
