@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
   libx11-dev  # the X11 backend
   libwayland-dev  # the Wayland backend: wayland-client and wayland-scanner
+  libxss-dev  # the X server's screen saver, held off while rotating
+  libsystemd-dev  # the service manager's notifications and watchdog
   nlohmann-json3-dev
 )
 # To run it, and to test it.
