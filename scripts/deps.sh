@@ -21,6 +21,7 @@ packages+=(
   sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   hardinfo  # the system-information program that About's System Info starts
   python3
+  python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships
