@@ -81,6 +81,9 @@ if [[ $has_systemd_analyze == yes ]]; then
   mkdir -p "$work/unit"
   sed "s|^ExecStart=velmora |ExecStart=$build_dir/src/app/velmora |" <<<"$unit" >"$work/unit/velmora.service"
   verify_user_unit --man=no "$work/unit/velmora.service"
+  # A setting systemd cannot read (a misspelt Type=, say) is only warned
+  # about, and the unit would run without it.
+  [[ ! -s $work/verify.log ]] || { cat "$work/verify.log" >&2; fail "systemd-analyze warns about the unit"; }
   echo "unit verified"
 else
   echo "no systemd-analyze: unit not verified"
