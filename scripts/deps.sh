@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
   libx11-dev  # the X11 backend
   libwayland-dev  # the Wayland backend: wayland-client and wayland-scanner
+  libxss-dev  # the X server's screen saver, held off while rotating
+  libsystemd-dev  # the service manager's notifications and watchdog
   nlohmann-json3-dev
 )
 # To run it, and to test it.
@@ -19,6 +21,7 @@ packages+=(
   sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   hardinfo  # the system-information program that About's System Info starts
   python3
+  python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships

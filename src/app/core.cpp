@@ -17,9 +17,10 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
            random, favorites, session, tray),
       pageSwitch(platform.monitorWindow(), platform.userInput(), cycle, favorites, session, tray,
                  pointer),
-      unload(cycle, session, tray, platform.processes()),
+      awake(platform.screenAwake()),
+      unload(cycle, awake, session, tray, platform.processes()),
       controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
-                 about, load, pageSwitch, unload) {}
+                 about, load, pageSwitch, unload, awake, platform.serviceSupervisor()) {}
 
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings) {

@@ -14,6 +14,7 @@
 #include "monitor/load_sequence.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/page_switch.h"
+#include "monitor/screen_awake_keeper.h"
 #include "monitor/unload_sequence.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/cycle_state.h"
@@ -45,6 +46,7 @@ struct Core {
     AboutForm about;
     LoadSequence load;
     PageSwitch pageSwitch;
+    ScreenAwakeKeeper awake;
     UnloadSequence unload;
     MonitorController controller;
 };

@@ -3,7 +3,9 @@
 #include "browser/browser_session.h"
 #include "monitor/load_sequence.h"
 #include "monitor/page_switch.h"
+#include "monitor/screen_awake_keeper.h"
 #include "monitor/unload_sequence.h"
+#include "platform/service_supervisor.h"
 #include "startup/page_cycle.h"
 #include "tray/tray_steps.h"
 
@@ -12,7 +14,8 @@ namespace velmora {
 MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, UserInput& input,
                                      PageCycle& cycle, BrowserSession& session,
                                      AboutWindowEvents& about, LoadSequence& load,
-                                     PageSwitch& pageSwitch, UnloadSequence& unload)
+                                     PageSwitch& pageSwitch, UnloadSequence& unload,
+                                     ScreenAwakeKeeper& awake, ServiceSupervisor& supervisor)
     : window_(window),
       dialogs_(dialogs),
       input_(input),
@@ -21,10 +24,19 @@ MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, Us
       about_(about),
       load_(load),
       pageSwitch_(pageSwitch),
-      unload_(unload) {}
+      unload_(unload),
+      awake_(awake),
+      supervisor_(supervisor) {}
 
 void MonitorController::onLoad() {
     load_.run();
+    // A load sequence that gave up has closed the window, and the program
+    // is ending.
+    if (!load_.finished()) {
+        return;
+    }
+    awake_.follow(cycle_);
+    supervisor_.ready();
 }
 
 void MonitorController::onTimer() {
@@ -40,6 +52,11 @@ void MonitorController::togglePause() {
     cycle_.togglePause();
     window_.setMenuCaption(MenuEntry::Pause, cycle_.paused() ? kStartCaption : kPauseCaption);
     window_.setTimerEnabled(!cycle_.paused());
+    // A Pause chosen while the load sequence still acquires the browser
+    // holds nothing yet: the sequence's end looks at the cycle.
+    if (load_.finished()) {
+        awake_.follow(cycle_);
+    }
 }
 
 void MonitorController::onResize() {

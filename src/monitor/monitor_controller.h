@@ -10,6 +10,8 @@ class BrowserSession;
 class LoadSequence;
 class PageCycle;
 class PageSwitch;
+class ScreenAwakeKeeper;
+class ServiceSupervisor;
 class UnloadSequence;
 class UserInput;
 
@@ -23,8 +25,9 @@ inline constexpr const char* kStartCaption = "Start";
 // switch once the load sequence has finished, the window's close runs the
 // unload sequence, and tray clicks and the menu's small actions (Restore,
 // Load, Pause, About, Exit) are handled here. The cycle's state lives in
-// the PageCycle; the progress bar, the pause entry's caption and the timer
-// mirror it.
+// the PageCycle; the progress bar, the pause entry's caption, the timer and
+// the screen kept awake mirror it. Once the load sequence has finished, the
+// service supervisor hears that the program is ready.
 //
 // Waits for the browser and message boxes run nested event loops, so ticks
 // and menu actions arrive in the middle of a switch or a Load. While one is
@@ -36,7 +39,8 @@ class MonitorController : public MonitorWindowEvents, public NotifyIconEvents {
 public:
     MonitorController(MonitorWindow& window, Dialogs& dialogs, UserInput& input, PageCycle& cycle,
                       BrowserSession& session, AboutWindowEvents& about, LoadSequence& load,
-                      PageSwitch& pageSwitch, UnloadSequence& unload);
+                      PageSwitch& pageSwitch, UnloadSequence& unload, ScreenAwakeKeeper& awake,
+                      ServiceSupervisor& supervisor);
 
     void onLoad() override;
     void onTimer() override;
@@ -64,6 +68,8 @@ private:
     LoadSequence& load_;
     PageSwitch& pageSwitch_;
     UnloadSequence& unload_;
+    ScreenAwakeKeeper& awake_;
+    ServiceSupervisor& supervisor_;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "browser/browser_session.h"
+#include "monitor/screen_awake_keeper.h"
 #include "platform/processes.h"
 #include "startup/page_cycle.h"
 #include "tray/tray_icon.h"
@@ -22,9 +23,9 @@ void ignoringFailure(Step step) {
 
 }  // namespace
 
-UnloadSequence::UnloadSequence(PageCycle& cycle, BrowserSession& session, TrayIcon& tray,
-                               Processes& processes)
-    : cycle_(cycle), session_(session), tray_(tray), processes_(processes) {}
+UnloadSequence::UnloadSequence(PageCycle& cycle, ScreenAwakeKeeper& awake, BrowserSession& session,
+                               TrayIcon& tray, Processes& processes)
+    : cycle_(cycle), awake_(awake), session_(session), tray_(tray), processes_(processes) {}
 
 void UnloadSequence::run() {
     // A close that comes while quitting the browser waits: the first close
@@ -33,6 +34,7 @@ void UnloadSequence::run() {
         return;
     }
     cycle_.end();
+    awake_.release();
     ignoringFailure([this] { session_.release(); });
     ignoringFailure([this] { tray_.removeTrayIcon(); });
     processes_.endProgram();

@@ -5,10 +5,12 @@ namespace velmora {
 class BrowserSession;
 class PageCycle;
 class Processes;
+class ScreenAwakeKeeper;
 class TrayIcon;
 
 // The unload sequence, run when the monitor window closes (Exit, a close
-// request, the end of the session): the cycle ends, a browser started here
+// request, the end of the session): the cycle ends, the screen may sleep
+// again, a browser started here
 // quits, the tray icon goes away and the program ends. It is a class of its
 // own because it must finish from wherever it is called: every step runs
 // whatever the one before threw, and the program ends without returning
@@ -18,12 +20,14 @@ class TrayIcon;
 // meanwhile is ignored, since the first one is already ending the program.
 class UnloadSequence {
 public:
-    UnloadSequence(PageCycle& cycle, BrowserSession& session, TrayIcon& tray, Processes& processes);
+    UnloadSequence(PageCycle& cycle, ScreenAwakeKeeper& awake, BrowserSession& session,
+                   TrayIcon& tray, Processes& processes);
 
     void run();
 
 private:
     PageCycle& cycle_;
+    ScreenAwakeKeeper& awake_;
     BrowserSession& session_;
     TrayIcon& tray_;
     Processes& processes_;

@@ -19,6 +19,8 @@
 #include "platform/file_system.h"
 #include "platform/monitor_window.h"
 #include "platform/processes.h"
+#include "platform/screen_awake.h"
+#include "platform/service_supervisor.h"
 #include "platform/shell.h"
 #include "platform/sys_info_viewer.h"
 #include "platform/user_input.h"
@@ -38,6 +40,8 @@ public:
     virtual UserInput& userInput() = 0;
     virtual SysInfoViewer& sysInfoViewer() = 0;
     virtual BrowserAutomation& browserAutomation() = 0;
+    virtual ScreenAwake& screenAwake() = 0;
+    virtual ServiceSupervisor& serviceSupervisor() = 0;
 
     // Runs the event loop on this thread. It does not come back while the
     // program runs: the program ends through Processes::endProgram. A stop

@@ -49,7 +49,8 @@ if [[ -s $work/lintian.tags ]]; then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websockets6 qt6-qpa-plugins libx11-6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websockets6 qt6-qpa-plugins libx11-6 \
+               libxss1 libsystemd0; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *chromium* ]] || fail "chromium is not recommended"
@@ -70,12 +71,19 @@ command -v systemd-analyze >/dev/null && has_systemd_analyze=yes
 unit=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/velmora.service)
 grep -qx 'Restart=on-failure' <<<"$unit" || fail "the unit does not restart on failure"
 grep -qx 'PartOf=graphical-session.target' <<<"$unit" || fail "the unit is not part of the graphical session"
+# The program says when it is up and pings from its event loop; one that
+# froze is ended and started again.
+grep -qx 'Type=notify' <<<"$unit" || fail "the unit does not wait for the program's notification"
+grep -qx 'WatchdogSec=30s' <<<"$unit" || fail "the unit has no 30 s watchdog"
 if [[ $has_systemd_analyze == yes ]]; then
   # Before installing: the unit as packaged, but for the program, which is
   # the one just built, and the manual page, which is not installed yet.
   mkdir -p "$work/unit"
   sed "s|^ExecStart=velmora |ExecStart=$build_dir/src/app/velmora |" <<<"$unit" >"$work/unit/velmora.service"
   verify_user_unit --man=no "$work/unit/velmora.service"
+  # A setting systemd cannot read (a misspelt Type=, say) is only warned
+  # about, and the unit would run without it.
+  [[ ! -s $work/verify.log ]] || { cat "$work/verify.log" >&2; fail "systemd-analyze warns about the unit"; }
   echo "unit verified"
 else
   echo "no systemd-analyze: unit not verified"

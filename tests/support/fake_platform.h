@@ -9,6 +9,8 @@
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icon.h"
 #include "support/fake_processes.h"
+#include "support/fake_screen_awake.h"
+#include "support/fake_service_supervisor.h"
 #include "support/fake_sys_info_viewer.h"
 #include "support/fake_user_input.h"
 
@@ -32,6 +34,8 @@ public:
     FakeUserInput& userInput() override { return userInput_; }
     FakeSysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     FakeBrowserAutomation& browserAutomation() override { return browserAutomation_; }
+    FakeScreenAwake& screenAwake() override { return screenAwake_; }
+    FakeServiceSupervisor& serviceSupervisor() override { return serviceSupervisor_; }
 
     // There is no event loop: the test raises the events itself.
     int run() override { return 0; }
@@ -47,6 +51,8 @@ private:
     FakeUserInput userInput_{log_};
     FakeSysInfoViewer sysInfoViewer_{log_};
     FakeBrowserAutomation browserAutomation_{log_};
+    FakeScreenAwake screenAwake_{log_};
+    FakeServiceSupervisor serviceSupervisor_{log_};
 };
 
 }  // namespace velmora::fake

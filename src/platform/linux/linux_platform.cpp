@@ -13,10 +13,15 @@
 // tray menu handed to a StatusNotifier host; a message and no platform when
 // there is no display at all; a browser started here ended, with its profile folder,
 // whenever the program ends; SIGTERM and SIGINT as a close of the monitor
-// window.
+// window; the screen kept awake through the first idle inhibitor the
+// session offers (the portal, org.freedesktop.ScreenSaver,
+// org.gnome.SessionManager, and on X11 the X server's screen saver); the
+// service manager told when the program is ready, and, where it watches,
+// a sign of life from the event loop at half its watchdog's time.
 // Does not: hold any of the core's logic.
 
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -29,15 +34,19 @@
 #include "platform/posix/path_sys_info_viewer.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/termination_signals.h"
+#include "platform/qt/dbus_idle_inhibitors.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_monitor_window.h"
 #include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/tray_icons.h"
+#include "platform/support/first_idle_inhibitor.h"
+#include "platform/systemd/systemd_supervisor.h"
 #if VELMORA_WITH_WAYLAND
 #include "platform/wayland/wayland_user_input.h"
 #endif
 #if VELMORA_WITH_X11
+#include "platform/x11/x11_screen_saver_inhibitor.h"
 #include "platform/x11/x11_user_input.h"
 #endif
 
@@ -75,6 +84,21 @@ std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
 #endif
 }
 
+// The desktop's own inhibitors come first: they also hold a screen locker
+// or power manager that watches input itself, which the X server's screen
+// saver does not reach.
+std::unique_ptr<ScreenAwake> screenAwakeFor(posix::DisplaySession session) {
+    std::vector<std::unique_ptr<IdleInhibitor>> inhibitors = qt::sessionBusIdleInhibitors();
+#if VELMORA_WITH_X11
+    if (session == posix::DisplaySession::X11) {
+        inhibitors.push_back(std::make_unique<x11::X11ScreenSaverInhibitor>());
+    }
+#else
+    (void)session;
+#endif
+    return std::make_unique<FirstIdleInhibitor>(std::move(inhibitors), std::cerr);
+}
+
 // The application object, set up before the first window is made.
 class VelmoraApplication : public QApplication {
 public:
@@ -90,7 +114,18 @@ public:
 class LinuxPlatform : public Platform {
 public:
     LinuxPlatform(int& argc, char** argv, posix::DisplaySession session)
-        : application_(argc, argv), input_(userInputFor(session)) {}
+        : application_(argc, argv),
+          input_(userInputFor(session)),
+          screenAwake_(screenAwakeFor(session)) {
+        // The timer fires in every event loop of this thread, a message
+        // box's included, and stops with a frozen one: then the service
+        // manager ends the program and starts it again.
+        if (const auto interval = supervisor_.keepAliveInterval()) {
+            keepAlive_.setTimerType(Qt::CoarseTimer);
+            keepAlive_.callOnTimeout([this] { supervisor_.keepAlive(); });
+            keepAlive_.start(*interval);
+        }
+    }
 
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
@@ -101,6 +136,8 @@ public:
     UserInput& userInput() override { return *input_; }
     SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
+    ScreenAwake& screenAwake() override { return *screenAwake_; }
+    ServiceSupervisor& serviceSupervisor() override { return supervisor_; }
 
     int run() override { return QApplication::exec(); }
 
@@ -119,6 +156,9 @@ private:
     // A stop request closes the window like Exit, so the unload sequence
     // quits a browser started here and takes the tray icon down.
     posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};
+    std::unique_ptr<ScreenAwake> screenAwake_;
+    systemd::SystemdSupervisor supervisor_;
+    QTimer keepAlive_;
 };
 
 }  // namespace

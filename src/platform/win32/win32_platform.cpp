@@ -6,8 +6,10 @@
 // registry; pointer and
 // activation through the window manager; Edge or Chrome over the DevTools
 // protocol; a browser started here ended, with its profile folder,
-// whenever the program ends; the thread's message loop.
-// Does not: hold any of the core's logic. A close request or the end of
+// whenever the program ends; the display kept on while the cycle runs; the
+// thread's message loop.
+// Does not: hold any of the core's logic; talk to a service manager (no
+// supervisor: the program is not run as a service on Windows). A close request or the end of
 // the user's session reaches the monitor window, which runs the unload
 // sequence as Exit does.
 
@@ -25,12 +27,19 @@
 #include "platform/win32/win32_monitor_window.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_screen_awake.h"
 #include "platform/win32/win32_sys_info_viewer.h"
 #include "platform/win32/win32_user_input.h"
 
 namespace velmora {
 
 namespace {
+
+// The program is started by the user's session, not by a service manager.
+class NoServiceSupervisor : public ServiceSupervisor {
+public:
+    void ready() override {}
+};
 
 class Win32Platform : public Platform {
 public:
@@ -43,6 +52,8 @@ public:
     UserInput& userInput() override { return input_; }
     SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
+    ScreenAwake& screenAwake() override { return screenAwake_; }
+    ServiceSupervisor& serviceSupervisor() override { return supervisor_; }
 
     int run() override {
         MSG message;
@@ -64,6 +75,8 @@ private:
     win32::Win32FavoritesFolder favoritesFolder_;
     win32::Win32FileSystem files_;
     win32::Win32SysInfoViewer sysInfoViewer_;
+    win32::Win32ScreenAwake screenAwake_;
+    NoServiceSupervisor supervisor_;
 };
 
 }  // namespace

@@ -130,6 +130,7 @@ QProcessEnvironment VelmoraSession::environment(const QString& home) const {
     if (!path_.isEmpty()) {
         environment.insert("PATH", path_);
     }
+    environment.insert(extraEnvironment_);
     return environment;
 }
 
@@ -154,9 +155,19 @@ void VelmoraSession::hideFromPath(const QStringList& programs) {
     path_ = folders.join(':');
 }
 
+void VelmoraSession::setEnvironment(const QString& name, const QString& value) {
+    extraEnvironment_.insert(name, value);
+}
+
+QString VelmoraSession::errors() {
+    errors_ += QString::fromUtf8(velmora_.readAllStandardError());
+    return errors_;
+}
+
 void VelmoraSession::start(const QStringList& arguments) {
     velmora_.setProcessEnvironment(environment(home_));
-    velmora_.setProcessChannelMode(QProcess::ForwardedChannels);
+    velmora_.setProcessChannelMode(captureErrors_ ? QProcess::ForwardedOutputChannel
+                                                  : QProcess::ForwardedChannels);
     velmora_.start(VELMORA_PROGRAM, arguments);
     velmora_.waitForStarted();
 }

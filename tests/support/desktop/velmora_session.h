@@ -35,6 +35,13 @@ public:
     // one of them is replaced by a folder of links to all its other files.
     // Call it before start().
     void hideFromPath(const QStringList& programs);
+    // Sets `name` to `value` in velmora's environment. Call it before start().
+    void setEnvironment(const QString& name, const QString& value);
+    // Keeps what velmora writes on stderr for errors() instead of passing
+    // it on. Call it before start().
+    void captureErrors() { captureErrors_ = true; }
+    // What velmora has written on stderr so far, when captured.
+    QString errors();
     // Starts velmora with these arguments.
     void start(const QStringList& arguments);
     qint64 pid() const;
@@ -67,6 +74,9 @@ private:
     QTemporaryDir root_;
     QString home_;
     QString path_;
+    QProcessEnvironment extraEnvironment_;
+    bool captureErrors_ = false;
+    QString errors_;
     QProcess velmora_;
     std::unique_ptr<QProcess> ownBrowser_;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+// The X server's own screen saver as an idle inhibitor, on its own Xlib
+// connection to $DISPLAY.
+// Implements: XScreenSaverSuspend from the MIT-SCREEN-SAVER extension, which
+// stops the server's screen-saver timer; the X.Org server drives its DPMS
+// timeouts from that same timer, so the display is not powered down
+// either. A suspension ends with the connection, so a program that ends in
+// any way gives the screen back.
+// Does not: stop a screen locker or power manager that watches input
+// itself (those are asked through the session bus first); work on a server
+// without the extension or without a display (then it is not offered).
+
+#include "platform/support/idle_inhibitor.h"
+
+struct _XDisplay;
+
+namespace velmora::x11 {
+
+class X11ScreenSaverInhibitor : public IdleInhibitor {
+public:
+    X11ScreenSaverInhibitor();
+    ~X11ScreenSaverInhibitor() override;
+    X11ScreenSaverInhibitor(const X11ScreenSaverInhibitor&) = delete;
+    X11ScreenSaverInhibitor& operator=(const X11ScreenSaverInhibitor&) = delete;
+
+    std::string name() const override { return "the X server's screen saver (MIT-SCREEN-SAVER)"; }
+    bool inhibit() override;
+    void uninhibit() override;
+
+private:
+    _XDisplay* display_;
+    bool offered_ = false;
+};
+
+}  // namespace velmora::x11
