@@ -156,9 +156,15 @@ void VelmoraSession::hideFromPath(const QStringList& programs) {
 
 void VelmoraSession::start(const QStringList& arguments) {
     velmora_.setProcessEnvironment(environment(home_));
-    velmora_.setProcessChannelMode(QProcess::ForwardedChannels);
+    velmora_.setProcessChannelMode(captureErrors_ ? QProcess::ForwardedOutputChannel
+                                                  : QProcess::ForwardedChannels);
     velmora_.start(VELMORA_PROGRAM, arguments);
     velmora_.waitForStarted();
+}
+
+QString VelmoraSession::errorOutput() {
+    errors_ += QString::fromUtf8(velmora_.readAllStandardError());
+    return errors_;
 }
 
 qint64 VelmoraSession::pid() const {
@@ -178,6 +184,9 @@ qint64 VelmoraSession::startBrowserOn9222() {
     QDir().mkpath(home);
     ownBrowser_ = std::make_unique<QProcess>();
     ownBrowser_->setProcessEnvironment(environment(home));
+    // Its chatter goes nowhere: a pipe nobody reads can hold up its start.
+    ownBrowser_->setStandardOutputFile(QProcess::nullDevice());
+    ownBrowser_->setStandardErrorFile(QProcess::nullDevice());
     ownBrowser_->setProgram(fencedBrowser());
     ownBrowser_->setArguments(browserTestFlags() << "--remote-debugging-port=9222"
                                                  << "--user-data-dir=" + home + "/profile"

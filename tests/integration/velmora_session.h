@@ -35,6 +35,11 @@ public:
     // one of them is replaced by a folder of links to all its other files.
     // Call it before start().
     void hideFromPath(const QStringList& programs);
+    // Keeps velmora's standard error for errorOutput() instead of passing
+    // it on. Call it before start().
+    void captureErrors() { captureErrors_ = true; }
+    // What velmora has written to its standard error so far, when captured.
+    QString errorOutput();
     // Starts velmora with these arguments.
     void start(const QStringList& arguments);
     qint64 pid() const;
@@ -68,6 +73,8 @@ private:
     QString home_;
     QString path_;
     QProcess velmora_;
+    bool captureErrors_ = false;
+    QString errors_;
     std::unique_ptr<QProcess> ownBrowser_;
 };
 
