@@ -20,7 +20,6 @@
 
 namespace {
 
-using bool;
 using velmora::Browser;
 
 [[noreturn]] void escaped(const char* what) {
