@@ -15,8 +15,9 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
             platform.dialogs()),
       load(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, collector,
            random, favorites, session, tray),
+      healer(warnings),
       pageSwitch(platform.monitorWindow(), platform.userInput(), cycle, favorites, session, tray,
-                 pointer),
+                 pointer, healer),
       awake(platform.screenAwake()),
       unload(cycle, awake, session, tray, platform.processes()),
       controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
@@ -25,6 +26,7 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings) {
     auto core = std::make_unique<Core>(platform, cycleState, random, warnings);
+    core->session.setPageEvents(&core->healer);
     platform.monitorWindow().setEvents(&core->controller);
     platform.notifyIcon().setEvents(&core->controller);
     return core;

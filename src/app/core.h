@@ -13,6 +13,7 @@
 #include "favorites/favorites_list.h"
 #include "monitor/load_sequence.h"
 #include "monitor/monitor_controller.h"
+#include "monitor/page_healer.h"
 #include "monitor/page_switch.h"
 #include "monitor/screen_awake_keeper.h"
 #include "monitor/unload_sequence.h"
@@ -32,7 +33,7 @@ class RandomSource;
 // connects it.
 struct Core {
     // `cycleState` is what the command line gave; `warnings` receives what
-    // the favorites scan reports (stderr in the program).
+    // the favorites scan and the page healer report (stderr in the program).
     Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings);
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
@@ -45,6 +46,7 @@ struct Core {
     TrayIcon tray;
     AboutForm about;
     LoadSequence load;
+    PageHealer healer;
     PageSwitch pageSwitch;
     ScreenAwakeKeeper awake;
     UnloadSequence unload;

@@ -138,4 +138,22 @@ void BrowserSession::onQuit() {
     clearBrowser();
 }
 
+void BrowserSession::onPageLoaded() {
+    if (pageEvents_ != nullptr) {
+        pageEvents_->onPageLoaded();
+    }
+}
+
+void BrowserSession::onPageLoadFailed(const PageTrouble& trouble) {
+    if (pageEvents_ != nullptr) {
+        pageEvents_->onPageLoadFailed(trouble);
+    }
+}
+
+void BrowserSession::onRendererCrashed() {
+    if (pageEvents_ != nullptr) {
+        pageEvents_->onRendererCrashed();
+    }
+}
+
 }  // namespace velmora

@@ -38,6 +38,9 @@ public:
     std::int64_t browserProcessId();
     // true when the browser held was found running rather than started here.
     bool foundRunning() const;
+    // Hands what the page of the browser held does to `events`, whichever
+    // browser is held; nullptr stops it.
+    void setPageEvents(PageEvents* events) { pageEvents_ = events; }
 
 private:
     // The first running browser window, already sent to the support page;
@@ -50,6 +53,9 @@ private:
 
     void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override;
     void onQuit() override;
+    void onPageLoaded() override;
+    void onPageLoadFailed(const PageTrouble& trouble) override;
+    void onRendererCrashed() override;
 
     BrowserAutomation& automation_;
     Dialogs& dialogs_;
@@ -57,6 +63,7 @@ private:
     std::string supportPageAddress_;
     std::shared_ptr<Browser> browser_;
     bool foundRunning_ = false;
+    PageEvents* pageEvents_ = nullptr;
 };
 
 }  // namespace velmora

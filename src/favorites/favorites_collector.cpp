@@ -1,6 +1,7 @@
 #include "favorites/favorites_collector.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -26,6 +27,18 @@ bool isSelected(const std::string& path) {
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
     return tail == kSelectionSuffix;
+}
+
+// The name people know a shortcut by: its file name, without ".url" in
+// any case of letters when it ends so.
+std::string shortcutName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    constexpr std::string_view kExtension = ".URL";
+    if (name.size() > kExtension.size() && isSelected(name) &&
+        name[name.size() - kExtension.size()] == '.') {
+        name.resize(name.size() - kExtension.size());
+    }
+    return name;
 }
 
 }  // namespace
@@ -94,7 +107,7 @@ void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& 
             continue;
         }
         if (std::optional<std::string> address = getURL(files_, file)) {
-            walk.found.append(std::move(*address));
+            walk.found.append(std::move(*address), shortcutName(file.path));
         }
     }
 }

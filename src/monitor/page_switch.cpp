@@ -7,6 +7,7 @@
 #include "browser/browser_session.h"
 #include "favorites/favorites_list.h"
 #include "monitor/browser_activation.h"
+#include "monitor/page_healer.h"
 #include "platform/failure.h"
 #include "platform/monitor_window.h"
 #include "pointer/pointer_sweep.h"
@@ -17,14 +18,15 @@ namespace velmora {
 
 PageSwitch::PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
                        const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
-                       PointerSweep& pointer)
+                       PointerSweep& pointer, PageHealer& healer)
     : window_(window),
       input_(input),
       cycle_(cycle),
       favorites_(favorites),
       session_(session),
       tray_(tray),
-      pointer_(pointer) {}
+      pointer_(pointer),
+      healer_(healer) {}
 
 void PageSwitch::tick() {
     // Ticks that a nested event loop delivers during a switch, a Load or
@@ -37,6 +39,10 @@ void PageSwitch::tick() {
     window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
     if (!switchDue) {
         tray_.animateTrayIcon();
+        if (healer_.tick(cycle_.secondsPerPage() - cycle_.elapsedSeconds())) {
+            const PageCycle::BusyScope busy(cycle_);
+            reloadFavoritePage();
+        }
         return;
     }
     const PageCycle::BusyScope busy(cycle_);
@@ -49,17 +55,39 @@ void PageSwitch::selectFavoritePage() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
-        session_.navigate("http://" + favorites_.item(position));
+        const std::string address = "http://" + favorites_.item(position);
+        session_.navigate(address);
+        healer_.showing({position, favorites_.name(position), address});
         cycle_.shown(favorites_.count());
         tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
                          std::to_string(cycle_.currentFavorite()));
     } catch (const Failure&) {
-        if (session_.hasBrowser()) {
-            session_.clearBrowser();
-        }
-        // The Load action, inside the switch's own guard.
-        session_.open();
+        healer_.forget();
+        recoverBrowser();
     }
+}
+
+void PageSwitch::reloadFavoritePage() {
+    const std::string address = healer_.favorite().address;
+    try {
+        session_.navigate(address);
+        return;
+    } catch (const Failure&) {
+    }
+    recoverBrowser();
+    try {
+        session_.navigate(address);
+    } catch (const Failure&) {
+        // Left to the next try or the next switch, as the healer sees fit.
+    }
+}
+
+void PageSwitch::recoverBrowser() {
+    if (session_.hasBrowser()) {
+        session_.clearBrowser();
+    }
+    // The Load action, inside the switch's own guard.
+    session_.open();
 }
 
 }  // namespace velmora

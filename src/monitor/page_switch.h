@@ -6,6 +6,7 @@ class BrowserSession;
 class FavoritesList;
 class MonitorWindow;
 class PageCycle;
+class PageHealer;
 class PointerSweep;
 class TrayIcon;
 class UserInput;
@@ -17,6 +18,11 @@ class UserInput;
 // too: on any Failure the browser is dropped and acquired again, and the
 // cycle goes on with the next favorite at the next switch.
 //
+// Between switches the tick also lets the PageHealer bring back the
+// favorite on screen when its page failed: the same favorite again, with
+// the cycle's position and count left as they are. A switch ends the
+// healer's business with the favorite before.
+//
 // Waits for the browser and the recovery's box run nested event loops that
 // deliver further ticks. While a switch or a Load is under way, or the
 // program is ending, a tick does nothing, so neither a second switch nor a
@@ -26,7 +32,7 @@ class PageSwitch {
 public:
     PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
                const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
-               PointerSweep& pointer);
+               PointerSweep& pointer, PageHealer& healer);
 
     // One second of the cycle: counted and mirrored on the progress bar;
     // the tray icon steps to its next frame, or the page switches when its
@@ -37,6 +43,11 @@ private:
     // Advance, navigate, update the tip; on any failure drop the browser and
     // acquire one again.
     void selectFavoritePage();
+    // The favorite on screen once more; when the browser is lost, one is
+    // acquired as a switch does and shown the favorite.
+    void reloadFavoritePage();
+    // Drops the browser held and acquires one again (the Load action).
+    void recoverBrowser();
 
     MonitorWindow& window_;
     UserInput& input_;
@@ -45,6 +56,7 @@ private:
     BrowserSession& session_;
     TrayIcon& tray_;
     PointerSweep& pointer_;
+    PageHealer& healer_;
 };
 
 }  // namespace velmora

@@ -26,11 +26,44 @@ inline constexpr FailureKind kBrowserUnavailable = FailureKind::BrowserUnavailab
 
 class Browser;
 
-// What a browser tells the one subscriber its holder connected.
-class BrowserEvents {
-public:
-    virtual ~BrowserEvents() = default;
+// Why a page did not load.
+enum class PageTroubleKind {
+    // The address could not be reached: no answer, a refused connection, an
+    // unknown host and the like.
+    NetworkError,
+    // The server answered with an HTTP error status (400 and above).
+    HttpStatus,
+};
 
+// What went wrong with the page's own load (its main frame, not the
+// pictures, scripts or inner frames it holds).
+struct PageTrouble {
+    PageTroubleKind kind = PageTroubleKind::NetworkError;
+    // The HTTP status for HttpStatus; 0 otherwise.
+    int status = 0;
+    // The browser's words for a network error, such as
+    // "net::ERR_CONNECTION_REFUSED"; empty for HttpStatus.
+    std::string error;
+};
+
+// What the page in a browser window did. Each has a default that does
+// nothing, so a subscriber hears only what it cares about.
+class PageEvents {
+public:
+    virtual ~PageEvents() = default;
+
+    // The page's own document arrived with a status below 400.
+    virtual void onPageLoaded() {}
+    // The page's own document did not arrive, or arrived with an error status.
+    virtual void onPageLoadFailed(const PageTrouble& /*trouble*/) {}
+    // The process that drew the page has crashed, or the page has gone
+    // while its browser is still there: the window shows no page any more.
+    virtual void onRendererCrashed() {}
+};
+
+// What a browser tells the one subscriber its holder connected.
+class BrowserEvents : public PageEvents {
+public:
     // A page asks to open a new window. `newWindow` may name it; the window
     // opens when `cancel` is left false (false) and `newWindow` untouched.
     virtual void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) = 0;

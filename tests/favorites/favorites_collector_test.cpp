@@ -116,6 +116,21 @@ TEST_F(FavoritesScan, SelectsByTheLastThreeLettersOfThePathInAnyCaseAndNeverOpen
     EXPECT_EQ(opened(), selected);
 }
 
+TEST_F(FavoritesScan, NamesEachFavoriteByItsFileNameWithoutDotUrl) {
+    addShortcut("Status board.url", "a");
+    addShortcut("News/Daily.URL", "b");
+    addShortcut("News/notes.curl", "c");
+    addShortcut("News/myurl", "d");
+
+    ASSERT_TRUE(scan());
+
+    std::vector<std::string> names;
+    for (std::int32_t position = 1; position <= list.count(); ++position) {
+        names.push_back(list.name(position));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Status board", "Daily", "myurl", "notes.curl"}));
+}
+
 TEST_F(FavoritesScan, OpensEachSelectedFileOnceAndClosesItBeforeTheNext) {
     addShortcut("a.url", "a");
     addShortcut("b.url", "b");

@@ -19,5 +19,16 @@ TEST(FavoritesList, ItemsAreOneBasedAndOutsideTheRangeFail) {
     EXPECT_THROW(list.item(3), Failure);
 }
 
+TEST(FavoritesList, EachFavoriteKeepsItsNameBesideItsAddress) {
+    FavoritesList list;
+    list.append("example.com/a", "Status board");
+    list.append("example.com/b");
+    EXPECT_EQ(list.name(1), "Status board");
+    EXPECT_EQ(list.item(1), "example.com/a");
+    EXPECT_EQ(list.name(2), "");
+    EXPECT_THROW(list.name(0), Failure);
+    EXPECT_THROW(list.name(3), Failure);
+}
+
 }  // namespace
 }  // namespace velmora

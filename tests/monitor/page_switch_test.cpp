@@ -20,6 +20,12 @@ protected:
         input.moves.clear();
     }
 
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            pageSwitch.tick();
+        }
+    }
+
     PageSwitch& pageSwitch = core->pageSwitch;
 };
 
@@ -103,6 +109,85 @@ TEST_F(PageSwitchTest, ARecoveryThatFindsNoBrowserShowsItsBoxAndTheNextSwitchTri
     pageSwitch.tick();
     EXPECT_TRUE(session.hasBrowser());
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
+}
+
+// What the page does reaches the core through the browser's subscriber.
+PageEvents& pageOf(fake::FakeBrowser& browser) {
+    return *browser.events();
+}
+
+const PageTrouble kUnavailable{PageTroubleKind::HttpStatus, 503, {}};
+
+TEST_F(PageSwitchTest, AFailedFavoriteIsLoadedAgainWithoutMovingTheCycle) {
+    loadWith(15);
+    ticks(15);
+    ASSERT_THAT(pagesShown(), ElementsAre("2"));
+
+    pageOf(browser()).onPageLoadFailed(kUnavailable);
+    ticks(10);
+
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "2"));
+    EXPECT_EQ(cycle.currentFavorite(), 2);
+    EXPECT_EQ(cycle.elapsedSeconds(), 10);
+    EXPECT_EQ(warnings.str(),
+              "velmora: page 2 \"p00002\" (http://example.test/2) failed: HTTP 503; trying again "
+              "in 10 s\n");
+    // The try is no switch: no caption, no activation, no sweep.
+    EXPECT_THAT(logOf({"setCaption", "activate"}),
+                ElementsAre("setCaption Going to page 2", "activate process 1001"));
+}
+
+TEST_F(PageSwitchTest, TheNextSwitchEndsTheTriesOfTheFavoriteBefore) {
+    loadWith(15);
+    ticks(15);
+    pageOf(browser()).onPageLoadFailed(kUnavailable);
+    ticks(10);
+    pageOf(browser()).onPageLoadFailed(kUnavailable);  // 20 s more would pass the switch
+
+    ticks(5 + 15);
+
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "2", "3", "1"));
+}
+
+TEST_F(PageSwitchTest, ACrashedFavoriteIsLoadedAgainAtTheNextTick) {
+    loadWith(15);
+    ticks(15);
+
+    pageOf(browser()).onRendererCrashed();
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));  // recorded until the tick
+    pageSwitch.tick();
+
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "2"));
+    EXPECT_EQ(cycle.elapsedSeconds(), 1);
+}
+
+TEST_F(PageSwitchTest, ACrashedFavoriteWhoseBrowserIsLostIsShownInTheBrowserAcquiredAgain) {
+    loadWith(15);
+    ticks(15);
+    auto first = automation.created.at(0);
+    first->failing.insert("navigate");
+    automation.windows.clear();
+
+    pageOf(*first).onRendererCrashed();
+    pageSwitch.tick();
+
+    ASSERT_EQ(automation.created.size(), 2u);
+    EXPECT_EQ(automation.created.at(1)->addresses.back(), "http://example.test/2");
+    EXPECT_EQ(cycle.currentFavorite(), 2);
+}
+
+TEST_F(PageSwitchTest, ATickWhileTheCycleIsBusyLeavesWhatThePageDidForLater) {
+    loadWith(15);
+    ticks(15);
+    pageOf(browser()).onRendererCrashed();
+    {
+        const PageCycle::BusyScope busy(cycle);
+        pageSwitch.tick();
+    }
+    EXPECT_THAT(pagesShown(), ElementsAre("2"));
+
+    pageSwitch.tick();
+    EXPECT_THAT(pagesShown(), ElementsAre("2", "2"));
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ std::int64_t integerOr(const Json& object, const char* key, std::int64_t fallbac
     return value != nullptr && value->is_number_integer() ? value->get<std::int64_t>() : fallback;
 }
 
+bool flagOr(const Json& object, const char* key, bool fallback) {
+    const Json* value = member(object, key);
+    return value != nullptr && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
 Json objectOr(const Json& object, const char* key) {
     const Json* value = member(object, key);
     return value != nullptr && value->is_object() ? *value : Json::object();

@@ -18,6 +18,8 @@ std::string requiredText(const Json& object, const char* key);
 std::string textOr(const Json& object, const char* key, const std::string& fallback = {});
 // The whole number in `key`, or `fallback` when there is none there.
 std::int64_t integerOr(const Json& object, const char* key, std::int64_t fallback);
+// The true or false in `key`, or `fallback` when there is none there.
+bool flagOr(const Json& object, const char* key, bool fallback);
 // The object in `key`, or an empty object when there is none there.
 Json objectOr(const Json& object, const char* key);
 // The array in `key`, or an empty array when there is none there.

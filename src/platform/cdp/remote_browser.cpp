@@ -7,6 +7,13 @@
 
 namespace velmora::cdp {
 
+namespace {
+
+// The browser-wide word of a crashed renderer, for the pages being watched.
+constexpr const char* kTargetCrashed = "Target.targetCrashed";
+
+}  // namespace
+
 std::shared_ptr<RemoteBrowser> RemoteBrowser::create(std::shared_ptr<Connection> connection,
                                                      ProgramLookup programOf) {
     return std::shared_ptr<RemoteBrowser>(
@@ -18,6 +25,7 @@ RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLook
 
 RemoteBrowser::~RemoteBrowser() {
     connection_->onClosed({});
+    connection_->on(kTargetCrashed, {}, {});
 }
 
 void RemoteBrowser::start() {
@@ -29,7 +37,15 @@ void RemoteBrowser::start() {
     });
     product_ = requiredText(connection_->call("Browser.getVersion"), "product");
     pages_.onPageCreated = [this](const PageInfo& page) { pageCreated(page); };
-    pages_.onPageDestroyed = [this](const std::string&, bool lastPage) { pageDestroyed(lastPage); };
+    pages_.onPageDestroyed = [this](const std::string& targetId, bool lastPage) {
+        pageDestroyed(targetId, lastPage);
+    };
+    connection_->on(kTargetCrashed, {}, [this](const Json& params) {
+        if (const auto watched = watches_.find(textOr(params, "targetId"));
+            watched != watches_.end()) {
+            watched->second->crashed();
+        }
+    });
     pages_.start();
 }
 
@@ -235,9 +251,61 @@ bool RemoteBrowser::subscribed(const PageWindow* window) const {
                        [&](const Subscription& s) { return s.window == window; });
 }
 
-void RemoteBrowser::pageDestroyed(bool lastPage) {
+void RemoteBrowser::pageDestroyed(const std::string& targetId, bool lastPage) {
     if (lastPage) {
         goneAway();
+        return;
+    }
+    const auto watched = watches_.find(targetId);
+    if (watched == watches_.end()) {
+        return;
+    }
+    // The browser is still there but this window's page is not: for its
+    // holder that is a page to bring back, as after a crash.
+    watches_.erase(watched);
+    raisePageEvent(targetId, [](PageEvents& events) { events.onRendererCrashed(); });
+}
+
+void RemoteBrowser::watch(const std::string& targetId) {
+    if (gone_ || connection_->isClosed() || watches_.count(targetId) > 0) {
+        return;
+    }
+    auto& watch = watches_[targetId] = std::make_unique<PageWatch>(*connection_, targetId);
+    watch->onLoaded = [this, targetId] {
+        raisePageEvent(targetId, [](PageEvents& events) { events.onPageLoaded(); });
+    };
+    watch->onLoadFailed = [this, targetId](const PageTrouble& trouble) {
+        raisePageEvent(targetId, [&](PageEvents& events) { events.onPageLoadFailed(trouble); });
+    };
+    watch->onCrashed = [this, targetId] {
+        raisePageEvent(targetId, [](PageEvents& events) { events.onRendererCrashed(); });
+    };
+    const std::weak_ptr<RemoteBrowser> weak = weak_from_this();
+    try {
+        pages_.attach(targetId, [weak, targetId](const std::string& sessionId) {
+            const auto self = weak.lock();
+            if (!self || self->connection_->isClosed()) {
+                return;
+            }
+            if (const auto watched = self->watches_.find(targetId);
+                watched != self->watches_.end()) {
+                watched->second->start(sessionId);
+            }
+        });
+    } catch (const Failure&) {
+        // Closed meanwhile: there is nothing left to watch.
+        watches_.erase(targetId);
+    }
+}
+
+void RemoteBrowser::raisePageEvent(std::string targetId,
+                                   const std::function<void(PageEvents&)>& raise) {
+    const auto self = shared_from_this();
+    // A subscriber may drop its window, and with it other subscriptions.
+    for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
+        if (subscribed(subscription.window) && subscription.window->targetId() == targetId) {
+            raise(*subscription.events);
+        }
     }
 }
 
@@ -245,6 +313,7 @@ void RemoteBrowser::subscribe(PageWindow& window, BrowserEvents* events) {
     std::erase_if(subscriptions_, [&](const Subscription& s) { return s.window == &window; });
     if (events != nullptr) {
         subscriptions_.push_back({&window, events});
+        watch(window.targetId());
     }
 }
 

@@ -5,10 +5,14 @@
 // Navigate2 (Page.navigate, not awaited), GoHome (the New Tab page),
 // Visible (shown unless minimized), Silent (every JavaScript dialog is
 // dismissed), Quit (Browser.close), and the NewWindow2 and OnQuit events.
+// What the page of a subscribed window did: its own document loaded or
+// failed (Network), its renderer crashed (Inspector, Target) or the page
+// went while other pages stay.
 // Does not: start or find browsers (the backends do), or wait for pages.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 #include "platform/browser_automation.h"
 #include "platform/cdp/connection.h"
 #include "platform/cdp/page_tracker.h"
+#include "platform/cdp/page_watch.h"
 
 namespace velmora::cdp {
 
@@ -80,7 +85,11 @@ private:
     // Dismisses every dialog of the page from now on.
     void silence(const std::string& sessionId);
     void pageCreated(const PageInfo& page);
-    void pageDestroyed(bool lastPage);
+    void pageDestroyed(const std::string& targetId, bool lastPage);
+    // Follows what the page does from now on, for its subscribers.
+    void watch(const std::string& targetId);
+    // Tells the subscribers of the page's windows what it did.
+    void raisePageEvent(std::string targetId, const std::function<void(PageEvents&)>& raise);
     Json windowFor(const std::string& targetId);
     bool subscribed(const PageWindow* window) const;
 
@@ -97,6 +106,7 @@ private:
         BrowserEvents* events;
     };
     std::vector<Subscription> subscriptions_;
+    std::map<std::string, std::unique_ptr<PageWatch>> watches_;
 };
 
 // A page window of a remote browser, as the browser seam sees it.

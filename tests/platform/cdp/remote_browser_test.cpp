@@ -19,6 +19,16 @@ struct RecordingEvents : BrowserEvents {
     int quits = 0;
     int newWindows = 0;
     bool cancelAnswer = false;
+    // What the page did: "loaded", "crashed", "failed HTTP 503",
+    // "failed net::ERR_CONNECTION_REFUSED".
+    std::vector<std::string> pageEvents;
+    void onPageLoaded() override { pageEvents.push_back("loaded"); }
+    void onPageLoadFailed(const PageTrouble& trouble) override {
+        pageEvents.push_back(trouble.kind == PageTroubleKind::HttpStatus
+                                 ? "failed HTTP " + std::to_string(trouble.status)
+                                 : "failed " + trouble.error);
+    }
+    void onRendererCrashed() override { pageEvents.push_back("crashed"); }
     void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override {
         ++newWindows;
         EXPECT_NE(newWindow, nullptr);
@@ -526,6 +536,142 @@ TEST_F(RemoteBrowserTest, DroppedWindowsHearNothing) {
     peer->hangUp();
     peer->deliverAll();
     EXPECT_EQ(events.quits, 0);
+}
+
+// A window whose page is watched: its holder subscribed to it.
+class PageWatchTest : public RemoteBrowserTest {
+protected:
+    PageWatchTest() {
+        window = windowOf("B");
+        window->setEvents(&events);
+        peer->deliverAll();
+    }
+
+    // The main frame (the page target's own id) starts loading a document.
+    void documentRequested(const std::string& requestId, const std::string& frameId = "B") {
+        peer->event("Network.requestWillBeSent",
+                    {{"requestId", requestId}, {"frameId", frameId}, {"type", "Document"}},
+                    "session-B");
+    }
+    void response(const std::string& type, const std::string& frameId, int status) {
+        peer->event("Network.responseReceived",
+                    {{"requestId", "R9"},
+                     {"frameId", frameId},
+                     {"type", type},
+                     {"response", {{"url", "http://127.0.0.1:1/b"}, {"status", status}}}},
+                    "session-B");
+    }
+    void loadingFailed(const std::string& requestId, const std::string& error,
+                       bool canceled = false) {
+        peer->event("Network.loadingFailed",
+                    {{"requestId", requestId},
+                     {"type", "Document"},
+                     {"errorText", error},
+                     {"canceled", canceled}},
+                    "session-B");
+    }
+
+    std::shared_ptr<Browser> window;
+};
+
+TEST_F(PageWatchTest, AsksForNetworkAndInspectorEventsOfThePageWithoutKeepingBodies) {
+    const auto network = peer->sentWith("Network.enable");
+    ASSERT_THAT(network, SizeIs(1));
+    EXPECT_EQ(network[0]["sessionId"], "session-B");
+    EXPECT_EQ(network[0]["params"],
+              Json::parse(R"({"maxTotalBufferSize":0,"maxResourceBufferSize":0})"));
+    ASSERT_THAT(peer->sentWith("Inspector.enable"), SizeIs(1));
+
+    // A second subscription to the same page asks for nothing more.
+    auto again = windowOf("B");
+    RecordingEvents other;
+    again->setEvents(&other);
+    peer->deliverAll();
+    EXPECT_THAT(peer->sentWith("Network.enable"), SizeIs(1));
+}
+
+TEST_F(PageWatchTest, TellsTheStatusOfThePagesOwnDocumentOnly) {
+    response("Document", "B", 503);
+    response("Document", "inner-frame", 500);
+    response("Image", "B", 500);
+    response("Stylesheet", "B", 404);
+    response("Document", "B", 404);
+    response("Document", "B", 200);
+    response("Document", "B", 304);
+    peer->deliverAll();
+
+    EXPECT_THAT(events.pageEvents,
+                ElementsAre("failed HTTP 503", "failed HTTP 404", "loaded", "loaded"));
+}
+
+TEST_F(PageWatchTest, TellsANetworkErrorOfThePagesOwnLatestDocumentRequest) {
+    documentRequested("R1");
+    documentRequested("R2", "inner-frame");
+    loadingFailed("R2", "net::ERR_NAME_NOT_RESOLVED");  // an inner frame's
+    loadingFailed("R1", "net::ERR_CONNECTION_REFUSED");
+    documentRequested("R3");
+    loadingFailed("R3", "net::ERR_ABORTED");  // replaced by another navigation
+    loadingFailed("R3", "net::ERR_FAILED", true);
+    loadingFailed("R1", "net::ERR_TIMED_OUT");  // no longer the page's load
+    peer->deliverAll();
+
+    EXPECT_THAT(events.pageEvents, ElementsAre("failed net::ERR_CONNECTION_REFUSED"));
+}
+
+TEST_F(PageWatchTest, TellsACrashOfThePagesRendererHoweverTheBrowserSaysIt) {
+    peer->event("Inspector.targetCrashed", Json::object(), "session-B");
+    peer->event("Target.targetCrashed", {{"targetId", "B"}, {"status", "crashed"}});
+    peer->event("Target.targetCrashed", {{"targetId", "A"}, {"status", "crashed"}});
+    peer->event("Inspector.targetCrashed", Json::object(), "session-A");
+    peer->deliverAll();
+
+    EXPECT_THAT(events.pageEvents, ElementsAre("crashed", "crashed"));
+    EXPECT_EQ(events.quits, 0);
+}
+
+TEST_F(PageWatchTest, APageGoneWhileTheBrowserStaysIsTakenForACrash) {
+    peer->closePage("A");  // another page: nothing to bring back
+    peer->deliverAll();
+    EXPECT_THAT(events.pageEvents, IsEmpty());
+
+    peer->openPage({"C", "about:blank", ""});
+    peer->closePage("B");
+    peer->deliverAll();
+    EXPECT_THAT(events.pageEvents, ElementsAre("crashed"));
+    EXPECT_EQ(events.quits, 0);
+}
+
+TEST_F(PageWatchTest, ADroppedWindowHearsNothingOfItsPage) {
+    window->setEvents(nullptr);
+    response("Document", "B", 503);
+    peer->event("Inspector.targetCrashed", Json::object(), "session-B");
+    peer->deliverAll();
+    EXPECT_THAT(events.pageEvents, IsEmpty());
+}
+
+TEST_F(PageWatchTest, EventsWithOddFieldsAreIgnored) {
+    for (const char* event : {
+             R"({"method":"Network.responseReceived","sessionId":"session-B","params":"x"})",
+             R"({"method":"Network.responseReceived","sessionId":"session-B",)"
+             R"("params":{"type":"Document","frameId":"B","response":"x"}})",
+             R"({"method":"Network.responseReceived","sessionId":"session-B",)"
+             R"("params":{"type":"Document","frameId":"B","response":{"status":"503"}}})",
+             R"({"method":"Network.responseReceived","sessionId":"session-B",)"
+             R"("params":{"type":7,"frameId":["B"],"response":{"status":503}}})",
+             R"({"method":"Network.requestWillBeSent","sessionId":"session-B",)"
+             R"("params":{"type":"Document","frameId":"B","requestId":1}})",
+             R"({"method":"Network.loadingFailed","sessionId":"session-B",)"
+             R"("params":{"type":"Document","requestId":"","errorText":5}})",
+             R"({"method":"Target.targetCrashed","params":{"targetId":{}}})",
+         }) {
+        peer->rawMessage(event);
+    }
+    EXPECT_NO_THROW(peer->deliverAll());
+    EXPECT_THAT(events.pageEvents, IsEmpty());
+
+    response("Document", "B", 503);
+    peer->deliverAll();
+    EXPECT_THAT(events.pageEvents, ElementsAre("failed HTTP 503"));
 }
 
 }  // namespace

@@ -27,12 +27,16 @@ void LoopbackServer::answer(QTcpSocket* socket) {
     socket->readAll();
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     requests_.append(target);
-    const QByteArray body = pages_.value(target.section(QLatin1Char('?'), 0, 0),
-                                         QByteArrayLiteral("<html><body></body></html>"));
-    socket->write(
-        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: "
-        "no-store\r\nConnection: close\r\nContent-Length: " +
-        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
+    const QByteArray body = pages_.value(path, QByteArrayLiteral("<html><body></body></html>"));
+    QList<int>& statuses = statuses_[path];
+    const QByteArray status = statuses.isEmpty()
+                                  ? QByteArrayLiteral("200 OK")
+                                  : QByteArray::number(statuses.takeFirst()) + " Trouble";
+    socket->write("HTTP/1.1 " + status +
+                  "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: "
+                  "no-store\r\nConnection: close\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
     socket->disconnectFromHost();
 }
 

@@ -17,6 +17,11 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     QString url(const QString& path) const;
     void setPage(const QString& path, const QByteArray& html) { pages_[path] = html; }
+    // Answers the next requests for `path` with these HTTP statuses, one
+    // each in turn, and with 200 after them.
+    void setStatuses(const QString& path, const QList<int>& statuses) {
+        statuses_[path] = statuses;
+    }
     const QStringList& requests() const { return requests_; }
     bool wasAskedFor(const QString& target) const { return requests_.contains(target); }
 
@@ -25,6 +30,7 @@ private:
 
     QTcpServer server_;
     QMap<QString, QByteArray> pages_;
+    QMap<QString, QList<int>> statuses_;
     QStringList requests_;
 };
 

@@ -189,6 +189,9 @@ qint64 VelmoraSession::startBrowserOn9222() {
     QDir().mkpath(home);
     ownBrowser_ = std::make_unique<QProcess>();
     ownBrowser_->setProcessEnvironment(environment(home));
+    // Its chatter goes nowhere: a pipe nobody reads can hold up its start.
+    ownBrowser_->setStandardOutputFile(QProcess::nullDevice());
+    ownBrowser_->setStandardErrorFile(QProcess::nullDevice());
     ownBrowser_->setProgram(fencedBrowser());
     ownBrowser_->setArguments(browserTestFlags() << "--remote-debugging-port=9222"
                                                  << "--user-data-dir=" + home + "/profile"

@@ -1,0 +1,133 @@
+// Failed pages end to end: the real velmora program, real Chromium (fenced),
+// a loopback server that fails on purpose, and velmora's standard error,
+// where the journal would read it.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <chrono>
+
+#include "integration/loopback_server.h"
+#include "integration/velmora_session.h"
+#include "platform/cdp/connection.h"
+#include "platform/chromium/running_browser.h"
+#include "platform/failure.h"
+
+namespace velmora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kStartSeconds = 90;
+
+// The lines velmora wrote about one favorite, in order.
+QStringList linesAbout(VelmoraSession& session, const QString& favorite) {
+    QStringList lines;
+    for (const QString& line : session.errors().split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("velmora: page 1 \"" + favorite + "\"")) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+TEST(FailedPage, AServerErrorIsTriedAgainUntilThePageComesBeforeTheNextSwitch) {
+    constexpr int kCycleSeconds = 60;
+    LoopbackServer server;
+    server.setStatuses("/board", {503, 503});
+    VelmoraSession session;
+    session.addShortcut("Status board.url", server.url("/board"));
+    session.captureErrors();
+    session.start({"0060"});
+
+    ASSERT_TRUE(
+        waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + kCycleSeconds));
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 2; }, 20));
+    const qint64 secondAt = sinceFirst.elapsed();
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 3; }, 30));
+    const qint64 thirdAt = sinceFirst.elapsed();
+    const QString board = "velmora: page 1 \"Status board\" (" + server.url("/board") + ") ";
+    ASSERT_TRUE(waitFor([&] { return linesAbout(session, "Status board").size() >= 3; }, 5))
+        << session.errors().toStdString();
+
+    RecordProperty("second_try_ms", QString::number(secondAt).toStdString());
+    RecordProperty("third_try_ms", QString::number(thirdAt).toStdString());
+    std::printf("tries after the first load: %lld ms, %lld ms\n", secondAt, thirdAt);
+    EXPECT_EQ(pagesAsked(server), (QStringList{"/board", "/board", "/board"}));
+    EXPECT_GE(secondAt, 9000);
+    EXPECT_GE(thirdAt - secondAt, 19000);
+    EXPECT_LT(thirdAt, (kCycleSeconds - 5) * 1000);
+    EXPECT_EQ(linesAbout(session, "Status board"),
+              (QStringList{board + "failed: HTTP 503; trying again in 10 s",
+                           board + "failed: HTTP 503; trying again in 20 s",
+                           "velmora: page 1 \"Status board\" recovered"}));
+}
+
+// The test's own line to the browser on 9222, with a session attached to
+// the page target that shows `path`.
+struct PageLine {
+    std::shared_ptr<cdp::Connection> connection;
+    std::string sessionId;
+};
+
+// The id of the page target whose address ends in `path`; empty when none.
+std::string pageShowing(cdp::Connection& connection, const std::string& path) {
+    const auto targets = connection.call("Target.getTargets");
+    for (const auto& target : targets.value("targetInfos", cdp::Json::array())) {
+        if (target.value("type", "") == "page" && target.value("url", "").ends_with(path)) {
+            return target.value("targetId", "");
+        }
+    }
+    return {};
+}
+
+PageLine attachToPageShowing(const std::string& path) {
+    chromium::RunningBrowser running;
+    auto transport = running.connect(9222, 5s);
+    if (transport == nullptr) {
+        ADD_FAILURE() << "no line to the browser on 9222";
+        return {};
+    }
+    auto connection = cdp::Connection::create(std::move(transport), 10s);
+    std::string targetId;
+    // The address shows once the navigation has committed.
+    if (!waitFor([&] { return !(targetId = pageShowing(*connection, path)).empty(); }, 10)) {
+        ADD_FAILURE() << "no page shows " << path;
+        return {};
+    }
+    const auto attached =
+        connection->call("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}});
+    return {connection, attached.value("sessionId", "")};
+}
+
+TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
+    LoopbackServer server;
+    VelmoraSession session;
+    session.addShortcut("Clock.url", server.url("/clock"));
+    session.captureErrors();
+    ASSERT_NE(session.startBrowserOn9222(), 0);
+    session.start({"0030"});
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
+
+    const PageLine page = attachToPageShowing("/clock");
+    ASSERT_NE(page.connection, nullptr);
+    QElapsedTimer sinceCrash;
+    sinceCrash.start();
+    page.connection->post("Page.crash", cdp::Json::object(), page.sessionId);
+
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 2; }, 5))
+        << session.errors().toStdString();
+    const qint64 backAt = sinceCrash.elapsed();
+    RecordProperty("back_after_ms", QString::number(backAt).toStdString());
+    std::printf("asked again %lld ms after the crash\n", backAt);
+    EXPECT_LT(backAt, 5000);
+    const QString clock = "velmora: page 1 \"Clock\" (" + server.url("/clock") + ") ";
+    EXPECT_TRUE(waitFor([&] { return linesAbout(session, "Clock").size() >= 2; }, 5));
+    EXPECT_EQ(linesAbout(session, "Clock"), (QStringList{clock + "crashed; loading it again",
+                                                         "velmora: page 1 \"Clock\" recovered"}));
+}
+
+}  // namespace
+}  // namespace velmora::test
