@@ -19,13 +19,16 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
                  pointer),
       unload(cycle, session, tray, platform.processes()),
       controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
-                 about, load, pageSwitch, unload) {}
+                 about, load, pageSwitch, unload),
+      remote(platform.monitorWindow(), platform.userInput(), cycle, favorites, load, pageSwitch,
+             controller) {}
 
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings) {
     auto core = std::make_unique<Core>(platform, cycleState, random, warnings);
     platform.monitorWindow().setEvents(&core->controller);
     platform.notifyIcon().setEvents(&core->controller);
+    platform.sessionInstance().setEvents(&core->remote);
     return core;
 }
 

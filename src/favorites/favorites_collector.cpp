@@ -28,6 +28,25 @@ bool isSelected(const std::string& path) {
     return tail == kSelectionSuffix;
 }
 
+// The shortcut's file name without the folders and without a final ".url"
+// in any case, as people name the page. Both separators count, since the
+// Windows build lists paths with backslashes.
+std::string shortcutName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    constexpr std::string_view kExtension = ".url";
+    if (name.size() > kExtension.size()) {
+        const std::size_t dot = name.size() - kExtension.size();
+        std::string tail = name.substr(dot);
+        std::transform(tail.begin(), tail.end(), tail.begin(),
+                       [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        if (tail == kExtension) {
+            name.erase(dot);
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 // What one scan carries down the tree.
@@ -94,7 +113,7 @@ void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& 
             continue;
         }
         if (std::optional<std::string> address = getURL(files_, file)) {
-            walk.found.append(std::move(*address));
+            walk.found.append(std::move(*address), shortcutName(file.path));
         }
     }
 }

@@ -5,6 +5,14 @@
 namespace velmora {
 
 const std::string& FavoritesList::item(std::int32_t position) const {
+    return entry(position).address;
+}
+
+const std::string& FavoritesList::name(std::int32_t position) const {
+    return entry(position).name;
+}
+
+const FavoritesList::Entry& FavoritesList::entry(std::int32_t position) const {
     if (position < 1 || position > count()) {
         throw Failure(FailureKind::OutOfRange, "Subscript out of range");
     }

@@ -39,6 +39,20 @@ void PageSwitch::tick() {
         tray_.animateTrayIcon();
         return;
     }
+    switchPage();
+}
+
+bool PageSwitch::switchNow() {
+    if (cycle_.busy()) {
+        return false;
+    }
+    cycle_.restartCount();
+    window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
+    switchPage();
+    return true;
+}
+
+void PageSwitch::switchPage() {
     const PageCycle::BusyScope busy(cycle_);
     selectFavoritePage();
     activateBrowser(input_, session_);
@@ -49,7 +63,7 @@ void PageSwitch::selectFavoritePage() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
-        session_.navigate("http://" + favorites_.item(position));
+        session_.navigate(pageAddress(favorites_.item(position)));
         cycle_.shown(favorites_.count());
         tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
                          std::to_string(cycle_.currentFavorite()));

@@ -19,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/monitor_window.h"
 #include "platform/processes.h"
+#include "platform/session_instance.h"
 #include "platform/shell.h"
 #include "platform/sys_info_viewer.h"
 #include "platform/user_input.h"
@@ -38,6 +39,7 @@ public:
     virtual UserInput& userInput() = 0;
     virtual SysInfoViewer& sysInfoViewer() = 0;
     virtual BrowserAutomation& browserAutomation() = 0;
+    virtual SessionInstance& sessionInstance() = 0;
 
     // Runs the event loop on this thread. It does not come back while the
     // program runs: the program ends through Processes::endProgram. A stop

@@ -19,5 +19,14 @@ TEST(FavoritesList, ItemsAreOneBasedAndOutsideTheRangeFail) {
     EXPECT_THROW(list.item(3), Failure);
 }
 
+TEST(FavoritesList, EachAddressKeepsTheNameItCameWith) {
+    FavoritesList list;
+    list.append("example.com/a", "Alpha");
+    list.append("example.com/b");
+    EXPECT_EQ(list.name(1), "Alpha");
+    EXPECT_EQ(list.name(2), "");
+    EXPECT_THROW(list.name(3), Failure);
+}
+
 }  // namespace
 }  // namespace velmora

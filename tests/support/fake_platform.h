@@ -9,6 +9,7 @@
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icon.h"
 #include "support/fake_processes.h"
+#include "support/fake_session_instance.h"
 #include "support/fake_sys_info_viewer.h"
 #include "support/fake_user_input.h"
 
@@ -32,6 +33,7 @@ public:
     FakeUserInput& userInput() override { return userInput_; }
     FakeSysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     FakeBrowserAutomation& browserAutomation() override { return browserAutomation_; }
+    FakeSessionInstance& sessionInstance() override { return sessionInstance_; }
 
     // There is no event loop: the test raises the events itself.
     int run() override { return 0; }
@@ -47,6 +49,7 @@ private:
     FakeUserInput userInput_{log_};
     FakeSysInfoViewer sysInfoViewer_{log_};
     FakeBrowserAutomation browserAutomation_{log_};
+    FakeSessionInstance sessionInstance_{log_};
 };
 
 }  // namespace velmora::fake

@@ -13,7 +13,8 @@
 // tray menu handed to a StatusNotifier host; a message and no platform when
 // there is no display at all; a browser started here ended, with its profile folder,
 // whenever the program ends; SIGTERM and SIGINT as a close of the monitor
-// window.
+// window; the session's one Velmora on the session bus (with the MPRIS
+// player) or, without a bus, in the runtime folder.
 // Does not: hold any of the core's logic.
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/linux/inert_user_input.h"
+#include "platform/linux/linux_session_instance.h"
 #include "platform/platform.h"
 #include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
@@ -101,6 +103,7 @@ public:
     UserInput& userInput() override { return *input_; }
     SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
+    SessionInstance& sessionInstance() override { return sessionInstance_; }
 
     int run() override { return QApplication::exec(); }
 
@@ -116,6 +119,7 @@ private:
     posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
     posix::PathSysInfoViewer sysInfoViewer_;
+    linux_platform::LinuxSessionInstance sessionInstance_;
     // A stop request closes the window like Exit, so the unload sequence
     // quits a browser started here and takes the tray icon down.
     posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};
