@@ -6,7 +6,8 @@
 // registry; pointer and
 // activation through the window manager; Edge or Chrome over the DevTools
 // protocol; a browser started here ended, with its profile folder,
-// whenever the program ends; the thread's message loop.
+// whenever the program ends; the session's one Velmora as a named mutex,
+// with requests as WM_COPYDATA; the thread's message loop.
 // Does not: hold any of the core's logic. A close request or the end of
 // the user's session reaches the monitor window, which runs the unload
 // sequence as Exit does.
@@ -25,6 +26,7 @@
 #include "platform/win32/win32_monitor_window.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_session_instance.h"
 #include "platform/win32/win32_sys_info_viewer.h"
 #include "platform/win32/win32_user_input.h"
 
@@ -43,6 +45,7 @@ public:
     UserInput& userInput() override { return input_; }
     SysInfoViewer& sysInfoViewer() override { return sysInfoViewer_; }
     BrowserAutomation& browserAutomation() override { return automation_; }
+    SessionInstance& sessionInstance() override { return sessionInstance_; }
 
     int run() override {
         MSG message;
@@ -64,6 +67,7 @@ private:
     win32::Win32FavoritesFolder favoritesFolder_;
     win32::Win32FileSystem files_;
     win32::Win32SysInfoViewer sysInfoViewer_;
+    win32::Win32SessionInstance sessionInstance_{window_};
 };
 
 }  // namespace
