@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -214,12 +216,50 @@ TEST_F(RemoteWithoutBus, RequestsAndASecondStartGoThroughTheRuntimeFolder) {
     EXPECT_TRUE(session.running());
 }
 
-TEST_F(RemoteWithoutBus, ARuntimeFolderOthersMayUseIsRefused) {
+// A socket in the runtime folder that answers every request as if it were
+// a running Velmora.
+class ImpostorSocket {
+public:
+    explicit ImpostorSocket(const QString& folder) {
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* connection = server_.nextPendingConnection()) {
+                connection->write("Favorite 9 of 9: impostor\n");
+                connection->disconnectFromServer();
+            }
+        });
+        server_.listen(folder + "/velmora.socket");
+    }
+
+private:
+    QLocalServer server_;
+};
+
+// Runs velmora while the test's own event loop goes on, so that a socket of
+// the test's can answer it.
+ProgramRun velmoraBesideTheTest(const QStringList& arguments) {
+    QProcess process;
+    process.start(VELMORA_PROGRAM, arguments);
+    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 30)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST_F(RemoteWithoutBus, ASocketInARuntimeFolderOthersMayUseIsNeverAsked) {
+    ImpostorSocket impostor(runtime.path());
+    // In the private folder it is taken for a running Velmora: the run below
+    // would see it if the folder's mode were not checked.
+    ASSERT_EQ(velmoraBesideTheTest({"--status"}).standardOutput, "Favorite 9 of 9: impostor\n");
+
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadOther | QFile::ExeOther);
-    const ProgramRun run = velmora({"--status"});
+    const ProgramRun run = velmoraBesideTheTest({"--status"});
+
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_FALSE(QFile::exists(runtime.path() + "/velmora.socket"));
+    EXPECT_TRUE(run.standardOutput.isEmpty()) << run.standardOutput.toStdString();
 }
 
 }  // namespace
