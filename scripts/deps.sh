@@ -25,6 +25,7 @@ packages+=(
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
   desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships
+  playerctl  # an MPRIS remote that the remote's tests drive velmora with
 )
 # Debian calls the browser chromium, Ubuntu chromium-browser.
 distribution=$(. /etc/os-release && echo "${ID:-} ${ID_LIKE:-}")

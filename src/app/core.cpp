@@ -21,7 +21,9 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
       awake(platform.screenAwake()),
       unload(cycle, awake, session, tray, platform.processes()),
       controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
-                 about, load, pageSwitch, unload, awake, platform.serviceSupervisor()) {}
+                 about, load, pageSwitch, unload, awake, platform.serviceSupervisor()),
+      remote(platform.monitorWindow(), platform.userInput(), cycle, favorites, load, pageSwitch,
+             controller) {}
 
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings) {
@@ -29,6 +31,7 @@ std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, Random
     core->session.setPageEvents(&core->healer);
     platform.monitorWindow().setEvents(&core->controller);
     platform.notifyIcon().setEvents(&core->controller);
+    platform.sessionInstance().setEvents(&core->remote);
     return core;
 }
 

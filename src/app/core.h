@@ -18,6 +18,7 @@
 #include "monitor/screen_awake_keeper.h"
 #include "monitor/unload_sequence.h"
 #include "pointer/pointer_sweep.h"
+#include "remote/remote_control.h"
 #include "startup/cycle_state.h"
 #include "startup/page_cycle.h"
 #include "tray/tray_icon.h"
@@ -51,10 +52,12 @@ struct Core {
     ScreenAwakeKeeper awake;
     UnloadSequence unload;
     MonitorController controller;
+    RemoteControl remote;
 };
 
 // Builds the core over `platform` and hands the monitor window's and the
-// tray icon's events to its controller. Showing the window then runs the
+// tray icon's events to its controller, and requests from outside to its
+// remote control. Showing the window then runs the
 // load sequence.
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings);

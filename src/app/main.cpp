@@ -1,10 +1,13 @@
 // The velmora program: start-up.
 //
 // Implements: the start-up (argument string from argv[1..], --help and
-// --version when either is the whole argument string, the command line read
-// with its warnings on stderr, the clock-seeded generator), the core wired
-// to the services of this system's platform by wireCore(), and the first
-// show of the monitor window, inside which the load sequence runs.
+// --version when either is the whole argument string, the requests for the
+// running Velmora (--next, --status, ...) handed over before any display is
+// needed, the session's one Velmora claimed, a second start showing the
+// first one's window instead, the command line read with its warnings on
+// stderr, the clock-seeded generator), the core wired to the services of
+// this system's platform by wireCore(), and the first show of the monitor
+// window, inside which the load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
 
@@ -34,6 +37,13 @@ int main(int argc, char* argv[]) {
         case ProgramRequest::Version:
             std::cout << versionText() << '\n';
             return 0;
+        case ProgramRequest::Remote:
+            if (const auto answer = askSessionInstance(*remoteRequest(argumentText))) {
+                std::cout << *answer << std::flush;
+                return 0;
+            }
+            std::cerr << "velmora: no Velmora runs in this session\n";
+            return 1;
         case ProgramRequest::Rotate:
             break;
     }
@@ -41,6 +51,14 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<Platform> platform = makePlatform(argc, argv);
     if (!platform) {
         return 1;
+    }
+    // A second start starts no second rotation, and ends well: a service
+    // manager that restarts on failure must not start it again and again.
+    if (!platform->sessionInstance().claim()) {
+        askSessionInstance(RemoteRequest::Show);
+        std::cout << "velmora: Velmora already runs in this session; its window is shown\n"
+                  << std::flush;
+        return 0;
     }
     ClockSeededRandom random;
     const std::unique_ptr<Core> core =

@@ -1,7 +1,6 @@
 #include "favorites/favorites_collector.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -29,14 +28,21 @@ bool isSelected(const std::string& path) {
     return tail == kSelectionSuffix;
 }
 
-// The name people know a shortcut by: its file name, without ".url" in
-// any case of letters when it ends so.
+// The shortcut's file name without the folders and without a final ".url"
+// in any case, as people name the page. Both separators count, since the
+// Windows build lists paths with backslashes.
 std::string shortcutName(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename().string();
-    constexpr std::string_view kExtension = ".URL";
-    if (name.size() > kExtension.size() && isSelected(name) &&
-        name[name.size() - kExtension.size()] == '.') {
-        name.resize(name.size() - kExtension.size());
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    constexpr std::string_view kExtension = ".url";
+    if (name.size() > kExtension.size()) {
+        const std::size_t dot = name.size() - kExtension.size();
+        std::string tail = name.substr(dot);
+        std::transform(tail.begin(), tail.end(), tail.begin(),
+                       [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        if (tail == kExtension) {
+            name.erase(dot);
+        }
     }
     return name;
 }

@@ -45,6 +45,20 @@ void PageSwitch::tick() {
         }
         return;
     }
+    switchPage();
+}
+
+bool PageSwitch::switchNow() {
+    if (cycle_.busy()) {
+        return false;
+    }
+    cycle_.restartCount();
+    window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
+    switchPage();
+    return true;
+}
+
+void PageSwitch::switchPage() {
     const PageCycle::BusyScope busy(cycle_);
     selectFavoritePage();
     activateBrowser(input_, session_);
@@ -55,7 +69,7 @@ void PageSwitch::selectFavoritePage() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
-        const std::string address = "http://" + favorites_.item(position);
+        const std::string address = pageAddress(favorites_.item(position));
         session_.navigate(address);
         healer_.showing({position, favorites_.name(position), address});
         cycle_.shown(favorites_.count());

@@ -38,8 +38,15 @@ public:
     // the tray icon steps to its next frame, or the page switches when its
     // time is up.
     void tick();
+    // The switch that the end of the page's time brings, at once and with
+    // the page's time counted from 0 again: for a request from outside.
+    // False, with nothing done, while a switch or a Load is under way or
+    // the program is ending.
+    bool switchNow();
 
 private:
+    // Show the next favorite, bring the browser to the front, sweep.
+    void switchPage();
     // Advance, navigate, update the tip; on any failure drop the browser and
     // acquire one again.
     void selectFavoritePage();

@@ -21,6 +21,7 @@
 #include "platform/processes.h"
 #include "platform/screen_awake.h"
 #include "platform/service_supervisor.h"
+#include "platform/session_instance.h"
 #include "platform/shell.h"
 #include "platform/sys_info_viewer.h"
 #include "platform/user_input.h"
@@ -42,6 +43,7 @@ public:
     virtual BrowserAutomation& browserAutomation() = 0;
     virtual ScreenAwake& screenAwake() = 0;
     virtual ServiceSupervisor& serviceSupervisor() = 0;
+    virtual SessionInstance& sessionInstance() = 0;
 
     // Runs the event loop on this thread. It does not come back while the
     // program runs: the program ends through Processes::endProgram. A stop

@@ -57,6 +57,17 @@ std::int32_t PageCycle::advance(std::int32_t count) {
     return currentFavorite_;
 }
 
+std::int32_t PageCycle::onScreen(std::int32_t count) const {
+    return currentFavorite_ == 0 ? count : currentFavorite_;
+}
+
+void PageCycle::stepBack(std::int32_t count) {
+    const std::int32_t shownNow = std::min(onScreen(count), count);
+    const std::int32_t before = shownNow > 1 ? shownNow - 1 : count;
+    // advance() moves from here to `before`; 0 moves to the first.
+    currentFavorite_ = std::max(before - 1, 0);
+}
+
 void PageCycle::shown(std::int32_t count) {
     if (count == currentFavorite_) {
         currentFavorite_ = 0;

@@ -45,6 +45,15 @@ public:
     // last of `count`, the position becomes 0 and the next switch starts over.
     void shown(std::int32_t count);
 
+    // The favorite on screen: the one shown last, which is `count` right
+    // after the last one has been shown.
+    std::int32_t onScreen(std::int32_t count) const;
+    // Sets the position back so that the next switch shows the favorite
+    // before the one on screen, and before the first the last of `count`.
+    void stepBack(std::int32_t count);
+    // Counts the page's time from 0 again, as after a switch.
+    void restartCount() { elapsed_ = 0; }
+
     void togglePause() { paused_ = !paused_; }
 
     // True while a switch, a Load or their boxes are under way, and for good

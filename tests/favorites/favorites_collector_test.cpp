@@ -66,6 +66,21 @@ protected:
     }
 };
 
+TEST_F(FavoritesScan, EachFavoriteKeepsItsShortcutNameWithoutTheExtension) {
+    addShortcut("Weather.url", "weather");
+    addShortcut("News/Daily Paper.URL", "daily");
+    addShortcut("News/notes.curl", "notes");
+    addShortcut("News/myurl", "mine");
+
+    ASSERT_TRUE(scan());
+
+    std::vector<std::string> names;
+    for (std::int32_t position = 1; position <= list.count(); ++position) {
+        names.push_back(list.name(position));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Weather", "Daily Paper", "myurl", "notes.curl"}));
+}
+
 TEST_F(FavoritesScan, WalksTopFilesFirstThenEachSubfolderDepthFirst) {
     addShortcut("Tools/search.url", "search");
     addShortcut("News/Local/town.url", "town");

@@ -56,4 +56,11 @@ void MonitorRig::load(std::int16_t cycleSeconds, std::int32_t startAfter) {
     window.show();
 }
 
+void MonitorRig::loadThreeAfterTheFirst(std::int16_t cycleSeconds) {
+    givenFavorites(3);
+    load(cycleSeconds, 1);
+    log.clear();
+    input.moves.clear();
+}
+
 }  // namespace velmora::test

@@ -23,6 +23,9 @@ struct MonitorRig {
     // Sets the cycle state as the command line would and shows the window,
     // which runs the load sequence.
     void load(std::int16_t cycleSeconds, std::int32_t startAfter);
+    // Three favorites, `cycleSeconds` a page, loaded to start after the
+    // first; the log and the pointer's moves are cleared afterwards.
+    void loadThreeAfterTheFirst(std::int16_t cycleSeconds);
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
             controller.onTimer();

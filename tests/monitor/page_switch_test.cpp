@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(PageSwitchTest, ATickBeforeThePagesTimeIsUpCountsAndAnimatesOnly) {
-    loadWith(3);
+    loadThreeAfterTheFirst(3);
 
     pageSwitch.tick();
 
@@ -42,7 +42,7 @@ TEST_F(PageSwitchTest, ATickBeforeThePagesTimeIsUpCountsAndAnimatesOnly) {
 }
 
 TEST_F(PageSwitchTest, ATickWhileTheCycleIsBusyIsDroppedAndNotCounted) {
-    loadWith(2);
+    loadThreeAfterTheFirst(2);
     {
         const PageCycle::BusyScope busy(cycle);
         pageSwitch.tick();
@@ -56,7 +56,7 @@ TEST_F(PageSwitchTest, ATickWhileTheCycleIsBusyIsDroppedAndNotCounted) {
 }
 
 TEST_F(PageSwitchTest, TheCycleIsBusyForTheWholeSwitch) {
-    loadWith(1);
+    loadThreeAfterTheFirst(1);
     std::vector<bool> busyInside;
     browser().during = [&](const std::string&) { busyInside.push_back(cycle.busy()); };
 
@@ -70,7 +70,7 @@ TEST_F(PageSwitchTest, TheCycleIsBusyForTheWholeSwitch) {
 // acquires one again; the switch then activates and sweeps as always, and
 // the favorite that could not be shown is skipped.
 TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
-    loadWith(1);
+    loadThreeAfterTheFirst(1);
     auto first = automation.created.at(0);
     first->failing.insert("navigate");
     automation.windows.clear();  // the first browser is no longer found either
@@ -94,7 +94,7 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
 }
 
 TEST_F(PageSwitchTest, ARecoveryThatFindsNoBrowserShowsItsBoxAndTheNextSwitchTriesAgain) {
-    loadWith(1);
+    loadThreeAfterTheFirst(1);
     browser().close();
     automation.failCreate = true;
 

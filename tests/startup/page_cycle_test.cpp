@@ -106,6 +106,41 @@ TEST(PageCycle, APositionThatCannotAdvanceIsAFailureAndStaysWhereItIs) {
     EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
 }
 
+struct StepBackCase {
+    std::int32_t shownLast;  // the cycle's position before the step
+    std::int32_t count;
+    std::int32_t onScreen;
+    std::int32_t nextShown;  // what the switch after the step shows
+};
+
+class StepBack : public testing::TestWithParam<StepBackCase> {};
+
+TEST_P(StepBack, TheNextSwitchShowsTheFavoriteBeforeTheOneOnScreen) {
+    const StepBackCase& c = GetParam();
+    PageCycle cycle({1, c.shownLast});
+    EXPECT_EQ(cycle.onScreen(c.count), c.onScreen);
+    cycle.stepBack(c.count);
+    EXPECT_EQ(cycle.advance(c.count), c.nextShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageCycle, StepBack,
+                         testing::Values(StepBackCase{3, 5, 3, 2},    // the middle
+                                         StepBackCase{2, 5, 2, 1},    // back to the first
+                                         StepBackCase{1, 5, 1, 5},    // before the first: the last
+                                         StepBackCase{0, 5, 5, 4},    // right after the last
+                                         StepBackCase{9, 5, 9, 4},    // a start past the end
+                                         StepBackCase{1, 1, 1, 1}));  // a list of one
+
+TEST(PageCycle, RestartingTheCountStartsThePageTimeOver) {
+    PageCycle cycle({3, 0});
+    cycle.startCounting();
+    cycle.tick();
+    cycle.tick();
+    cycle.restartCount();
+    EXPECT_EQ(cycle.elapsedSeconds(), 0);
+    EXPECT_FALSE(cycle.tick());
+}
+
 TEST(PageCycle, PauseTogglesAndLeavesTheCountAlone) {
     PageCycle cycle({10, 0});
     cycle.startCounting();

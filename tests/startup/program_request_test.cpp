@@ -25,6 +25,39 @@ TEST(ProgramRequest, HelpAndVersionOnlyWhenTheWordIsTheWholeArgumentString) {
     }
 }
 
+TEST(ProgramRequest, RequestsForTheRunningVelmoraOnlyAsTheWholeArgumentString) {
+    const struct {
+        const char* arguments;
+        std::optional<RemoteRequest> expected;
+    } cases[] = {
+        {"--next", RemoteRequest::Next},
+        {"--previous", RemoteRequest::Previous},
+        {"--pause", RemoteRequest::Pause},
+        {"--resume", RemoteRequest::Resume},
+        {"--status", RemoteRequest::Status},
+        {"--next 0030", std::nullopt},
+        {"next", std::nullopt},
+        {"--NEXT", std::nullopt},
+        {"--show", std::nullopt},
+        {"--play-pause", std::nullopt},
+        {"--", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(remoteRequest(c.arguments), c.expected) << '"' << c.arguments << '"';
+        EXPECT_EQ(programRequest(c.arguments),
+                  c.expected ? ProgramRequest::Remote : ProgramRequest::Rotate)
+            << '"' << c.arguments << '"';
+    }
+}
+
+TEST(ProgramRequest, UsageNamesEveryRequestAndTheBrowserSwitchesVariable) {
+    const std::string usage = usageText();
+    for (const char* word : {"--help", "--version", "--next", "--previous", "--pause", "--resume",
+                             "--status", "VELMORA_BROWSER_ARGS"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(ProgramRequest, VersionTextNamesTheRelease) {
     EXPECT_EQ(versionText(), "Velmora 2.0.15");
 }

@@ -11,6 +11,7 @@
 #include "support/fake_processes.h"
 #include "support/fake_screen_awake.h"
 #include "support/fake_service_supervisor.h"
+#include "support/fake_session_instance.h"
 #include "support/fake_sys_info_viewer.h"
 #include "support/fake_user_input.h"
 
@@ -36,6 +37,7 @@ public:
     FakeBrowserAutomation& browserAutomation() override { return browserAutomation_; }
     FakeScreenAwake& screenAwake() override { return screenAwake_; }
     FakeServiceSupervisor& serviceSupervisor() override { return serviceSupervisor_; }
+    FakeSessionInstance& sessionInstance() override { return sessionInstance_; }
 
     // There is no event loop: the test raises the events itself.
     int run() override { return 0; }
@@ -53,6 +55,7 @@ private:
     FakeBrowserAutomation browserAutomation_{log_};
     FakeScreenAwake screenAwake_{log_};
     FakeServiceSupervisor serviceSupervisor_{log_};
+    FakeSessionInstance sessionInstance_{log_};
 };
 
 }  // namespace velmora::fake

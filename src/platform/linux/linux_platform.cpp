@@ -17,7 +17,9 @@
 // session offers (the portal, org.freedesktop.ScreenSaver,
 // org.gnome.SessionManager, and on X11 the X server's screen saver); the
 // service manager told when the program is ready, and, where it watches,
-// a sign of life from the event loop at half its watchdog's time.
+// a sign of life from the event loop at half its watchdog's time; the
+// session's one Velmora on the session bus (with the MPRIS player) or,
+// without a bus, in the runtime folder.
 // Does not: hold any of the core's logic.
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/linux/inert_user_input.h"
+#include "platform/linux/linux_session_instance.h"
 #include "platform/platform.h"
 #include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
@@ -138,6 +141,7 @@ public:
     BrowserAutomation& browserAutomation() override { return automation_; }
     ScreenAwake& screenAwake() override { return *screenAwake_; }
     ServiceSupervisor& serviceSupervisor() override { return supervisor_; }
+    SessionInstance& sessionInstance() override { return sessionInstance_; }
 
     int run() override { return QApplication::exec(); }
 
@@ -153,6 +157,7 @@ private:
     posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
     posix::PathSysInfoViewer sysInfoViewer_;
+    linux_platform::LinuxSessionInstance sessionInstance_;
     // A stop request closes the window like Exit, so the unload sequence
     // quits a browser started here and takes the tray icon down.
     posix::TerminationSignals stopRequests_{[this] { window_.unload(); }};

@@ -14,7 +14,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr const char* kWindowClass = "VelmoraMonitor";
 constexpr const char* kDesignCaption = "Velmora";
 constexpr int kClientWidthTwips = 2925;
 constexpr int kClientHeightTwips = 315;
@@ -42,7 +41,7 @@ void registerClass(HINSTANCE program, HICON icon) {
     windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kMonitorWindowClass;
     RegisterClassExA(&windowClass);
 }
 
@@ -73,9 +72,9 @@ Win32MonitorWindow::Win32MonitorWindow(const Win32Dialogs& dialogs, TrayFrames& 
     const float down = screenTwipsPerPixel(false);
     RECT frame{0, 0, pixels(kClientWidthTwips, across), pixels(kClientHeightTwips, down)};
     AdjustWindowRect(&frame, kStyle, FALSE);
-    window_ = CreateWindowExA(0, kWindowClass, kDesignCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              program, nullptr);
+    window_ = CreateWindowExA(0, kMonitorWindowClass, kDesignCaption, kStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                              nullptr, nullptr, program, nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
 
@@ -143,6 +142,12 @@ LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 mouseMoves_(lParam);
             }
             return 0;
+        case WM_COPYDATA:
+            if (copiedData_ && lParam != 0) {
+                return copiedData_(reinterpret_cast<HWND>(wParam),
+                                   *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            }
+            return FALSE;
         case WM_SETCURSOR:
             if (dialogs_.hourglass()) {
                 SetCursor(LoadCursor(nullptr, IDC_WAIT));

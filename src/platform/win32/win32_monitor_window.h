@@ -11,6 +11,7 @@
 //   [x] minimize, close and the bar's button releases as the core's events;
 //       WM_MOUSEMOVE, which is also how the shell delivers the tray icon's
 //       clicks, goes to the notification icon
+//   [x] WM_COPYDATA goes to the session instance
 //   [ ] show a menu bar
 //   [ ] keep any cycle state beyond what the controls show
 
@@ -25,6 +26,10 @@
 namespace velmora::win32 {
 
 class Win32Dialogs;
+
+// The monitor window's class, by which another Velmora of the session
+// finds it.
+inline constexpr const char* kMonitorWindowClass = "VelmoraMonitor";
 
 // progressBar: the core's numbers as written, shown by the control.
 class Win32ProgressBar : public ProgressBar {
@@ -55,6 +60,11 @@ public:
     // Hears every WM_MOUSEMOVE of the window with its lParam.
     void setMouseMoves(std::function<void(LPARAM)> mouseMoves) {
         mouseMoves_ = std::move(mouseMoves);
+    }
+    // Hears every WM_COPYDATA of the window: the window it came from and
+    // the data. What it returns is the message's result.
+    void setCopiedData(std::function<LRESULT(HWND, const COPYDATASTRUCT&)> copiedData) {
+        copiedData_ = std::move(copiedData);
     }
 
     void show() override;
@@ -92,6 +102,7 @@ private:
     WNDPROC barDefault_ = nullptr;
     HMENU menu_ = nullptr;
     std::function<void(LPARAM)> mouseMoves_;
+    std::function<LRESULT(HWND, const COPYDATASTRUCT&)> copiedData_;
     Win32ProgressBar progressBar_;
     IconHandle icon_;
     bool timerEnabled_ = false;

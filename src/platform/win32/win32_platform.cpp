@@ -7,7 +7,8 @@
 // activation through the window manager; Edge or Chrome over the DevTools
 // protocol; a browser started here ended, with its profile folder,
 // whenever the program ends; the display kept on while the cycle runs; the
-// thread's message loop.
+// session's one Velmora as a named mutex, with requests as WM_COPYDATA;
+// the thread's message loop.
 // Does not: hold any of the core's logic; talk to a service manager (no
 // supervisor: the program is not run as a service on Windows). A close request or the end of
 // the user's session reaches the monitor window, which runs the unload
@@ -28,6 +29,7 @@
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_screen_awake.h"
+#include "platform/win32/win32_session_instance.h"
 #include "platform/win32/win32_sys_info_viewer.h"
 #include "platform/win32/win32_user_input.h"
 
@@ -54,6 +56,7 @@ public:
     BrowserAutomation& browserAutomation() override { return automation_; }
     ScreenAwake& screenAwake() override { return screenAwake_; }
     ServiceSupervisor& serviceSupervisor() override { return supervisor_; }
+    SessionInstance& sessionInstance() override { return sessionInstance_; }
 
     int run() override {
         MSG message;
@@ -77,6 +80,7 @@ private:
     win32::Win32SysInfoViewer sysInfoViewer_;
     win32::Win32ScreenAwake screenAwake_;
     NoServiceSupervisor supervisor_;
+    win32::Win32SessionInstance sessionInstance_{window_};
 };
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// Win32 backend of SessionInstance, and askSessionInstance() on Windows.
+//
+// Implements: the claim as a named mutex in the session's own namespace
+// (Local\), which another session cannot see; requests as WM_COPYDATA to
+// the monitor window of the Velmora that holds it, found by its class on
+// this desktop, other than one of our own process. A request carries its
+// word and the window to answer to; it is used only when its tag, size and
+// characters are a request's, and the answer goes back to that window as
+// WM_COPYDATA too, while the asker waits in its send.
+// Does not: hear anything before the claim, or anyone on another desktop.
+
+#include <windows.h>
+
+#include "platform/session_instance.h"
+
+namespace velmora::win32 {
+
+class Win32MonitorWindow;
+
+class Win32SessionInstance : public SessionInstance {
+public:
+    explicit Win32SessionInstance(Win32MonitorWindow& window) : window_(window) {}
+    ~Win32SessionInstance() override;
+    Win32SessionInstance(const Win32SessionInstance&) = delete;
+    Win32SessionInstance& operator=(const Win32SessionInstance&) = delete;
+
+    bool claim() override;
+    void setEvents(RemoteEvents* events) override { events_ = events; }
+
+private:
+    LRESULT hear(HWND asker, const COPYDATASTRUCT& data);
+
+    Win32MonitorWindow& window_;
+    HANDLE mutex_ = nullptr;
+    RemoteEvents* events_ = nullptr;
+};
+
+}  // namespace velmora::win32
