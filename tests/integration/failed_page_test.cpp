@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <chrono>
 
-#include "integration/loopback_server.h"
-#include "integration/velmora_session.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/velmora_session.h"
 #include "platform/cdp/connection.h"
 #include "platform/chromium/running_browser.h"
 #include "platform/failure.h"

@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "integration/loopback_server.h"
+#include "support/desktop/loopback_server.h"
 #include "integration/program_run.h"
-#include "integration/velmora_session.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 namespace {
