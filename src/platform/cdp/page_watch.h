@@ -1,10 +1,12 @@
 #pragma once
 
 // What one page's own loads and its renderer did, over the page's session.
-// Implements: the main frame's document (its HTTP status, or the network
-// error that kept it away) and the renderer's crash. Does not: look at any
-// request but the main frame's documents (one type check each), keep
-// response bodies, or decide what to do about trouble.
+//   [x] the main frame's document: its HTTP status, or the network error
+//       that kept it away
+//   [x] the renderer's crash
+//   [ ] look at any request but the main frame's documents (one type check
+//       each), or keep response bodies
+//   [ ] decide what to do about trouble (the core's PageHealer does)
 
 #include <functional>
 #include <string>

@@ -3,13 +3,11 @@
 // The session's one Velmora on the session bus: the well-known name
 // org.mpris.MediaPlayer2.velmora, which the bus gives one connection at a
 // time and only within the user's own session.
-//
-// Implements: the claim of the name (never queued, never handed over); the
-// object /velmora with the method velmora.Remote.Request(word) -> answer,
-// through which a second start and the request arguments ask; the MPRIS
-// player on the same name (mpris_player.h).
-// Does not: fall back to anything without a session bus; the bundle picks
-// another backend then.
+//   [x] claim the name, never queued, never handed over
+//   [x] the object /velmora with velmora.Remote.Request(word) -> answer,
+//       through which a second start and the request arguments ask
+//   [x] the MPRIS player on the same name (mpris_player.h)
+//   [ ] run without a session bus (the bundle picks the local socket then)
 
 #include <QDBusConnection>
 #include <QObject>

@@ -3,16 +3,16 @@
 // Velmora as an MPRIS media player named "velmora" at /org/mpris/MediaPlayer2,
 // so that playerctl, a desktop's media keys and phone remotes drive it with
 // no software of their own.
-//
-// Implements: org.mpris.MediaPlayer2 (Raise shows the window; Identity
-// "Velmora", DesktopEntry "velmora"; no Quit, no track list) and
-// org.mpris.MediaPlayer2.Player (Next, Previous, Play, Pause, PlayPause,
-// Stop as Pause; PlaybackStatus; Metadata with the favorite's name as
-// xesam:title and its address as xesam:url; no seeking), each call turned
-// into the core's request; PropertiesChanged when the status or the
-// favorite changes, found by reading the core's state after every call and
-// once a second.
-// Does not: own the bus name; the session instance claims it.
+//   [x] org.mpris.MediaPlayer2: Raise shows the window; Identity "Velmora",
+//       DesktopEntry "velmora"
+//   [x] org.mpris.MediaPlayer2.Player: Next, Previous, Play, Pause,
+//       PlayPause, Stop as Pause, each turned into the core's request
+//   [x] PlaybackStatus, and Metadata with the favorite's name as xesam:title
+//       and its address as xesam:url
+//   [x] PropertiesChanged when the status or the favorite changes, found by
+//       reading the core's state after every call and once a second
+//   [ ] Quit, a track list, seeking
+//   [ ] own the bus name (the session instance claims it)
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>

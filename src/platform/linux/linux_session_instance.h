@@ -2,10 +2,10 @@
 
 // The session's one Velmora on Linux: on the session bus where there is
 // one, else through a lock and a socket in the user's runtime folder.
-//
-// Implements: the choice, made when the claim is made; askSessionInstance()
-// over the same two channels, bus first, with a Qt core application of its
-// own when the program has made none yet (no display is opened).
+//   [x] the choice, made when the claim is made
+//   [x] askSessionInstance() over the same two channels, bus first, with a
+//       Qt core application of its own when the program has made none yet
+//   [ ] open a display to ask
 
 #include <memory>
 

@@ -1,15 +1,15 @@
 #pragma once
 
 // The idle inhibitors that desktops offer on the session bus, over QtDBus.
-// Implements: the portal's org.freedesktop.portal.Inhibit (flag idle; GNOME
-// and KDE where xdg-desktop-portal runs), released by closing its request;
-// org.freedesktop.ScreenSaver (KDE, XFCE, MATE, Cinnamon) and
-// org.gnome.SessionManager (flag idle), released with their cookie. Each
-// asks only a service that is running on the bus already, never one the
-// bus would have to start, and waits at most a few seconds for its answer.
-// Does not: follow the portal request's Response (a backend that refuses
-// the request still counts as taken); notice a service that goes away while
-// held (what it held goes with it).
+//   [x] the portal's org.freedesktop.portal.Inhibit (flag idle; GNOME and
+//       KDE where xdg-desktop-portal runs), released by closing its request
+//   [x] org.freedesktop.ScreenSaver (KDE, XFCE, MATE, Cinnamon) and
+//       org.gnome.SessionManager (flag idle), released with their cookie
+//   [x] ask only a service that already runs on the bus, never one the bus
+//       would have to start, and wait at most a few seconds for its answer
+//   [ ] follow the portal request's Response (a backend that refuses the
+//       request still counts as taken)
+//   [ ] notice a service that goes away while held (what it held goes too)
 
 #include <QString>
 #include <memory>

@@ -4,13 +4,13 @@
 // socket in the user's runtime folder ($XDG_RUNTIME_DIR), used only when
 // that folder is the user's own with mode 0700, so that only the same user
 // is heard.
-//
-// Implements: the claim through the lock (a lock left by a process that
-// has died is taken over); requests as one word and a line feed, at most
-// a few bytes, answered with the core's text, after which the connection
-// closes; a connection that sends no request in time is dropped.
-// Does not: claim anything when the folder is missing or not private; it
-// says why on stderr and the program runs unreachable.
+//   [x] the claim through the lock; a lock left by a process that has died
+//       is taken over
+//   [x] requests as one word and a line feed, at most a few bytes, answered
+//       with the core's text, after which the connection closes
+//   [x] drop a connection that sends no request in time
+//   [ ] claim anything when the folder is missing or not private (it says
+//       why on stderr and the program runs unreachable)
 
 #include <QLocalServer>
 #include <QLockFile>

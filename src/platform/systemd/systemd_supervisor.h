@@ -2,13 +2,13 @@
 
 // systemd backend of ServiceSupervisor: the service manager's notification
 // socket, through libsystemd's sd_notify.
-// Implements: READY=1 when the program is up; WATCHDOG=1 on request, and
-// the interval at which the event loop should send it (half the time the
-// unit's WatchdogSec= gives in WATCHDOG_USEC, as sd_watchdog_enabled reads
-// it, for this process only when WATCHDOG_PID says so).
-// Does not: send anything when NOTIFY_SOCKET is not set (not started by a
-// service manager); keep the pings going itself: the bundle's timer asks
-// for them, so that a frozen event loop stops them.
+//   [x] READY=1 when the program is up
+//   [x] WATCHDOG=1 on request, at half the time the unit's WatchdogSec=
+//       gives in WATCHDOG_USEC (for this process only, when WATCHDOG_PID
+//       says so)
+//   [ ] send anything without NOTIFY_SOCKET (not started by a service manager)
+//   [ ] keep the pings going itself: the bundle's timer in the event loop
+//       asks for them, so that a frozen event loop stops them
 
 #include <chrono>
 #include <optional>

@@ -1,12 +1,12 @@
 #pragma once
 
 // Win32 backend of ScreenAwake: the thread's execution state.
-// Implements: SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED)
-// while held, which keeps the display on and the screen saver off;
-// ES_CONTINUOUS alone when given back; one stderr line when the system
-// refuses.
-// Does not: change the user's power plan or screen saver settings; keep the
-// machine from sleeping when the display may.
+//   [x] SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED) while
+//       held, which keeps the display on and the screen saver off
+//   [x] ES_CONTINUOUS alone when given back
+//   [x] one stderr line when the system refuses
+//   [ ] change the user's power plan or screen saver settings
+//   [ ] keep the machine from sleeping when the display may
 
 #include <windows.h>
 

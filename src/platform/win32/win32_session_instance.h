@@ -1,15 +1,14 @@
 #pragma once
 
 // Win32 backend of SessionInstance, and askSessionInstance() on Windows.
-//
-// Implements: the claim as a named mutex in the session's own namespace
-// (Local\), which another session cannot see; requests as WM_COPYDATA to
-// the monitor window of the Velmora that holds it, found by its class on
-// this desktop, other than one of our own process. A request carries its
-// word and the window to answer to; it is used only when its tag, size and
-// characters are a request's, and the answer goes back to that window as
-// WM_COPYDATA too, while the asker waits in its send.
-// Does not: hear anything before the claim, or anyone on another desktop.
+//   [x] the claim as a named mutex in the session's own namespace (Local\),
+//       which another session cannot see
+//   [x] requests as WM_COPYDATA to the monitor window of the Velmora that
+//       holds it, found by its class on this desktop, other than one of our
+//       own process; a request carries its word and the window to answer to
+//   [x] use a request only when its tag, size and characters are a
+//       request's; the answer goes back as WM_COPYDATA while the asker waits
+//   [ ] hear anything before the claim, or anyone on another desktop
 
 #include <windows.h>
 

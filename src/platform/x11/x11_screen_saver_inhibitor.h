@@ -2,14 +2,14 @@
 
 // The X server's own screen saver as an idle inhibitor, on its own Xlib
 // connection to $DISPLAY.
-// Implements: XScreenSaverSuspend from the MIT-SCREEN-SAVER extension, which
-// stops the server's screen-saver timer; the X.Org server drives its DPMS
-// timeouts from that same timer, so the display is not powered down
-// either. A suspension ends with the connection, so a program that ends in
-// any way gives the screen back.
-// Does not: stop a screen locker or power manager that watches input
-// itself (those are asked through the session bus first); work on a server
-// without the extension or without a display (then it is not offered).
+//   [x] XScreenSaverSuspend from the MIT-SCREEN-SAVER extension, which stops
+//       the server's screen-saver timer; the X.Org server drives its DPMS
+//       timeouts from that same timer, so the display is not powered down
+//   [x] a suspension ends with the connection, so a program that ends in
+//       any way gives the screen back
+//   [ ] stop a screen locker or power manager that watches input itself
+//       (those are asked through the session bus first)
+//   [ ] work without the extension or a display (then it is not offered)
 
 #include "platform/support/idle_inhibitor.h"
 
