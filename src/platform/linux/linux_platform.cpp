@@ -17,7 +17,7 @@
 // session offers (the portal, org.freedesktop.ScreenSaver,
 // org.gnome.SessionManager, and on X11 the X server's screen saver); the
 // service manager told when the program is ready, and, where it watches,
-// a sign of life from the event loop at half its watchdog's time; the
+// a sign of life from the event loop at a third of its watchdog's time; the
 // session's one Velmora on the session bus (with the MPRIS player) or,
 // without a bus, in the runtime folder.
 // Does not: hold any of the core's logic.

@@ -10,9 +10,10 @@ namespace velmora::systemd {
 
 namespace {
 
-// Pings come twice per watchdog period, so one late tick of the event loop
-// does not cost the process its life.
-constexpr int kPingsPerPeriod = 2;
+// Pings come three times per watchdog period (every 10 s under the unit's
+// 30 s), so even two late ticks of the event loop do not cost the process
+// its life.
+constexpr int kPingsPerPeriod = 3;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // systemd backend of ServiceSupervisor: the service manager's notification
 // socket, through libsystemd's sd_notify.
 //   [x] READY=1 when the program is up
-//   [x] WATCHDOG=1 on request, at half the time the unit's WatchdogSec=
+//   [x] WATCHDOG=1 on request, at a third of the time the unit's WatchdogSec=
 //       gives in WATCHDOG_USEC (for this process only, when WATCHDOG_PID
 //       says so)
 //   [ ] send anything without NOTIFY_SOCKET (not started by a service manager)

@@ -61,11 +61,11 @@ private:
     int fd_;
 };
 
-TEST_F(ServiceEnvironment, UnderAWatchdogPingsAtHalfItsTime) {
+TEST_F(ServiceEnvironment, UnderAWatchdogPingsAtAThirdOfItsTime) {
     set("NOTIFY_SOCKET", "/run/user/0/systemd/notify");
     set("WATCHDOG_USEC", "30000000");
 
-    EXPECT_EQ(SystemdSupervisor().keepAliveInterval(), std::optional(15000ms));
+    EXPECT_EQ(SystemdSupervisor().keepAliveInterval(), std::optional(10000ms));
 }
 
 TEST_F(ServiceEnvironment, WithoutASupervisorOrAWatchdogForThisProcessThereAreNoPings) {
@@ -104,7 +104,7 @@ TEST_F(ServiceEnvironment, TellsTheSocketWhenReadyAndAtEachPing) {
     const test::TempFolder folder;
     const NotifySocket socket(folder / "notify");
     set("NOTIFY_SOCKET", socket.path());
-    set("WATCHDOG_USEC", "2000000");
+    set("WATCHDOG_USEC", "3000000");
     set("WATCHDOG_PID", std::to_string(getpid()));
     SystemdSupervisor supervisor;
     ASSERT_EQ(supervisor.keepAliveInterval(), std::optional(1000ms));
