@@ -46,7 +46,7 @@ inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::seconds
 inline constexpr std::chrono::milliseconds kCloseGrace{250};
 // A started browser the system gives no handle on (Wine running one of its
 // host) ends only on its own: it is given this long to close.
-inline constexpr std::chrono::milliseconds kUnwatchedGrace = std::chrono::seconds(5);
+inline constexpr std::chrono::milliseconds kUnwatchedGrace = std::chrono::seconds(10);
 
 class BrowserDriver : public BrowserAutomation, public ProgramEndListener {
 public:
