@@ -162,8 +162,13 @@ TEST(ScreenAwake, TheSessionsScreenSaverIsInhibitedWhileRotatingAndUninhibitedOn
     session.start({"0020"});
     ASSERT_TRUE(waitFor([&] { return screenSaver.calls().size() >= 2; }, kStartSeconds + 30));
     EXPECT_THAT(screenSaver.calls(), ElementsAre("ready", "Inhibit Velmora 1"));
-    EXPECT_TRUE(session.errors().contains(
-        "velmora: keeping the screen awake through org.freedesktop.ScreenSaver\n"))
+    // The line follows the call's answer, so it may reach us a moment later.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return session.errors().contains(
+                "velmora: keeping the screen awake through org.freedesktop.ScreenSaver\n");
+        },
+        10))
         << session.errors().toStdString();
 
     TrayMenuDriver tray{session};
