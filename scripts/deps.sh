@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-qpa-plugins
   libx11-dev  # the X11 backend
   libwayland-dev  # the Wayland backend: wayland-client and wayland-scanner
+  wayland-protocols  # the Wayland backend: the idle-inhibit protocol
   libxss-dev  # the X server's screen saver, held off while rotating
   libsystemd-dev  # the service manager's notifications and watchdog
   nlohmann-json3-dev
@@ -19,6 +20,7 @@ packages+=(
   xvfb openbox trayer xdotool x11-utils
   dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
   sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
+  swayidle  # that desktop's idle timer, which the screen-awake tests watch
   hardinfo  # the system-information program that About's System Info starts
   python3
   python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus

@@ -1,21 +1,25 @@
 // The real velmora program on sway, as a native Wayland client or on
 // Xwayland (whichever the desktop it runs on sets up): the tray icon that
-// swaybar draws, the browser's window focused after a page switch, and the
-// pointer swept where the compositor draws it.
+// swaybar draws, the browser's window focused after a page switch, the
+// pointer swept where the compositor draws it, and the compositor's idle
+// timer held while the cycle runs.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
 
+#include "integration/program_run.h"
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/velmora_session.h"
+#include "support/idle_watch.h"
 #include "support/status_notifier_probe.h"
 #include "support/sway_probe.h"
 
 namespace velmora::test {
 namespace {
 
+using test_support::IdleWatch;
 using test_support::SwayProbe;
 
 constexpr int kStartSeconds = 90;
@@ -119,6 +123,30 @@ TEST_F(VelmoraOnSway, ALeftClickOnTheIconInSwaybarShowsTheMonitorWindow) {
 
     EXPECT_TRUE(waitFor(monitorShown, kSwitchSeconds))
         << SwayProbe::windowNames().join('|').toStdString();
+}
+
+// A cycle far longer than the idle timeout: no switch, no sweep, no input
+// while it is watched, only the hold.
+TEST(VelmoraIdleOnSway, TheSessionStaysActiveWhileRotatingAndGoesIdleWhenPaused) {
+    constexpr int kTimeoutSeconds = 4;
+    LoopbackServer server;
+    VelmoraSession session;
+    session.addShortcut("one.url", server.url("/one"));
+    session.captureErrors();
+    session.start({"0600"});
+    const QString taken =
+        "velmora: keeping the screen awake through the Wayland compositor's idle inhibitor";
+    ASSERT_TRUE(waitFor([&] { return session.errors().contains(taken); }, kStartSeconds))
+        << session.errors().toStdString();
+
+    IdleWatch watch(kTimeoutSeconds);
+    EXPECT_FALSE(waitFor([&] { return watch.idleCount() > 0; }, 4 * kTimeoutSeconds))
+        << "idle while rotating: " << watch.changes().join(' ').toStdString();
+
+    ASSERT_EQ(runToEnd(VELMORA_PROGRAM, {"--pause"}).exitCode, 0);
+    EXPECT_TRUE(waitFor([&] { return watch.idleCount() > 0; }, kTimeoutSeconds + 10))
+        << "paused, the session stayed active";
+    EXPECT_EQ(session.errors().count(taken), 1) << session.errors().toStdString();
 }
 
 }  // namespace

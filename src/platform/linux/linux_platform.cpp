@@ -15,7 +15,8 @@
 // whenever the program ends; SIGTERM and SIGINT as a close of the monitor
 // window; the screen kept awake through the first idle inhibitor the
 // session offers (the portal, org.freedesktop.ScreenSaver,
-// org.gnome.SessionManager, and on X11 the X server's screen saver); the
+// org.gnome.SessionManager, in a Wayland session the compositor's idle
+// inhibitor, and on X11 the X server's screen saver); the
 // service manager told when the program is ready, and, where it watches,
 // a sign of life from the event loop at a third of its watchdog's time; the
 // session's one Velmora on the session bus (with the MPRIS player) or,
@@ -46,6 +47,7 @@
 #include "platform/support/first_idle_inhibitor.h"
 #include "platform/systemd/systemd_supervisor.h"
 #if VELMORA_WITH_WAYLAND
+#include "platform/wayland/wayland_idle_inhibitor.h"
 #include "platform/wayland/wayland_user_input.h"
 #endif
 #if VELMORA_WITH_X11
@@ -89,9 +91,15 @@ std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
 
 // The desktop's own inhibitors come first: they also hold a screen locker
 // or power manager that watches input itself, which the X server's screen
-// saver does not reach.
+// saver does not reach. A wlroots compositor's idle timer (swayidle and
+// the like) has no session-bus service and is held through the compositor.
 std::unique_ptr<ScreenAwake> screenAwakeFor(posix::DisplaySession session) {
     std::vector<std::unique_ptr<IdleInhibitor>> inhibitors = qt::sessionBusIdleInhibitors();
+#if VELMORA_WITH_WAYLAND
+    if (session == posix::DisplaySession::Wayland) {
+        inhibitors.push_back(std::make_unique<wayland::WaylandIdleInhibitor>());
+    }
+#endif
 #if VELMORA_WITH_X11
     if (session == posix::DisplaySession::X11) {
         inhibitors.push_back(std::make_unique<x11::X11ScreenSaverInhibitor>());
