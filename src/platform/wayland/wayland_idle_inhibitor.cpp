@@ -4,10 +4,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "idle-inhibit-unstable-v1-client.h"
+#include "platform/wayland/wayland_connection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace velmora::wayland {
@@ -25,26 +23,15 @@ constexpr const char* kSurfaceNamespace = "velmora-screen-awake";
 }  // namespace
 
 struct WaylandIdleInhibitor::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    WaylandConnection link{[this](const WaylandGlobal& global) { offered(global); }};
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr;
     zwp_idle_inhibit_manager_v1* inhibitManager = nullptr;
 
-    Connection() : display(wl_display_connect(nullptr)) {
-        if (display == nullptr) {
-            return;
-        }
-        registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &kRegistryListener, this);
-        wl_display_roundtrip(display);
-    }
+    Connection() { link.roundtrip(); }
 
     ~Connection() {
-        if (display == nullptr) {
-            return;
-        }
         if (inhibitManager != nullptr) {
             zwp_idle_inhibit_manager_v1_destroy(inhibitManager);
         }
@@ -57,45 +44,29 @@ struct WaylandIdleInhibitor::Connection {
         if (compositor != nullptr) {
             wl_compositor_destroy(compositor);
         }
-        wl_registry_destroy(registry);
-        wl_display_flush(display);
-        wl_display_disconnect(display);
     }
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // False once the compositor has gone or refused a request.
-    bool alive() const { return display != nullptr && wl_display_get_error(display) == 0; }
     bool offers() const {
-        return alive() && compositor != nullptr && shm != nullptr && layerShell != nullptr &&
+        return link.alive() && compositor != nullptr && shm != nullptr && layerShell != nullptr &&
                inhibitManager != nullptr;
     }
 
-    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t version) {
-        auto* self = static_cast<Connection*>(data);
-        const auto bind = [&](const wl_interface* type, std::uint32_t newest) {
-            return wl_registry_bind(registry, name, type, std::min(version, newest));
-        };
-        const auto is = [&](const wl_interface& type) {
-            return std::strcmp(interface, type.name) == 0;
-        };
-        if (is(wl_compositor_interface) && self->compositor == nullptr) {
-            self->compositor =
-                static_cast<wl_compositor*>(bind(&wl_compositor_interface, kCompositorVersion));
-        } else if (is(wl_shm_interface) && self->shm == nullptr) {
-            self->shm = static_cast<wl_shm*>(bind(&wl_shm_interface, kShmVersion));
-        } else if (is(zwlr_layer_shell_v1_interface) && self->layerShell == nullptr) {
-            self->layerShell = static_cast<zwlr_layer_shell_v1*>(
-                bind(&zwlr_layer_shell_v1_interface, kLayerShellVersion));
-        } else if (is(zwp_idle_inhibit_manager_v1_interface) && self->inhibitManager == nullptr) {
-            self->inhibitManager = static_cast<zwp_idle_inhibit_manager_v1*>(
-                bind(&zwp_idle_inhibit_manager_v1_interface, kInhibitManagerVersion));
+    void offered(const WaylandGlobal& global) {
+        if (global.is(wl_compositor_interface) && compositor == nullptr) {
+            compositor = global.bind<wl_compositor>(wl_compositor_interface, kCompositorVersion);
+        } else if (global.is(wl_shm_interface) && shm == nullptr) {
+            shm = global.bind<wl_shm>(wl_shm_interface, kShmVersion);
+        } else if (global.is(zwlr_layer_shell_v1_interface) && layerShell == nullptr) {
+            layerShell =
+                global.bind<zwlr_layer_shell_v1>(zwlr_layer_shell_v1_interface, kLayerShellVersion);
+        } else if (global.is(zwp_idle_inhibit_manager_v1_interface) && inhibitManager == nullptr) {
+            inhibitManager = global.bind<zwp_idle_inhibit_manager_v1>(
+                zwp_idle_inhibit_manager_v1_interface, kInhibitManagerVersion);
         }
     }
-    static void globalRemove(void*, wl_registry*, std::uint32_t) {}
-    static constexpr wl_registry_listener kRegistryListener{global, globalRemove};
 };
 
 // The surface that holds the inhibitor, with the inhibitor on it.
@@ -107,7 +78,7 @@ struct WaylandIdleInhibitor::Hold {
     bool configured = false;
     bool closed = false;
 
-    explicit Hold(Connection& connection) : display_(connection.display) {
+    explicit Hold(Connection& connection) : display_(connection.link.display()) {
         surface = wl_compositor_create_surface(connection.compositor);
         // No input: pointer and touch go to what lies beneath.
         wl_region* nothing = wl_compositor_create_region(connection.compositor);
@@ -122,8 +93,7 @@ struct WaylandIdleInhibitor::Hold {
             layerSurface, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
         // The first commit, without a buffer, asks for the first configure.
         wl_surface_commit(surface);
-        wl_display_roundtrip(display_);
-        if (!configured || closed || !connection.alive()) {
+        if (!connection.link.roundtrip() || !configured || closed) {
             return;
         }
         buffer = transparentPixel(connection.shm);
@@ -134,7 +104,7 @@ struct WaylandIdleInhibitor::Hold {
         wl_surface_damage(surface, 0, 0, 1, 1);
         wl_surface_commit(surface);
         inhibitor = zwp_idle_inhibit_manager_v1_create_inhibitor(connection.inhibitManager, surface);
-        wl_display_roundtrip(display_);
+        connection.link.roundtrip();
     }
 
     ~Hold() {
@@ -201,7 +171,7 @@ bool WaylandIdleInhibitor::inhibit() {
         return true;
     }
     hold_ = std::make_unique<Hold>(*connection_);
-    if (!hold_->shown() || !connection_->alive()) {
+    if (!hold_->shown() || !connection_->link.alive()) {
         hold_.reset();
         return false;
     }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <list>
 #include <optional>
 
+#include "platform/wayland/wayland_connection.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 
@@ -67,8 +67,8 @@ std::uint32_t nowMilliseconds() {
 }  // namespace
 
 struct WaylandUserInput::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    WaylandConnection link{[this](const WaylandGlobal& global) { offered(global); }};
+    wl_display* display = link.display();
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
@@ -77,24 +77,18 @@ struct WaylandUserInput::Connection {
     std::list<Toplevel> toplevels;
     std::optional<ScreenPoint> lastPosition;
 
-    Connection() : display(wl_display_connect(nullptr)) {
-        if (display == nullptr) {
+    Connection() {
+        // The first round trip lists the globals, the second their state.
+        if (!link.roundtrip()) {
             return;
         }
-        registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &kRegistryListener, this);
-        // The first round trip lists the globals, the second their state.
-        wl_display_roundtrip(display);
         if (pointerManager != nullptr) {
             pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointerManager, seat);
         }
-        wl_display_roundtrip(display);
+        link.roundtrip();
     }
 
     ~Connection() {
-        if (display == nullptr) {
-            return;
-        }
         for (Toplevel& toplevel : toplevels) {
             zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
         }
@@ -114,16 +108,12 @@ struct WaylandUserInput::Connection {
         if (seat != nullptr) {
             wl_seat_destroy(seat);
         }
-        wl_registry_destroy(registry);
-        wl_display_flush(display);
-        wl_display_disconnect(display);
     }
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // False once the compositor has gone or refused a request.
-    bool alive() const { return display != nullptr && wl_display_get_error(display) == 0; }
+    bool alive() const { return link.alive(); }
 
     // Handles what the compositor has sent so far, without waiting, so that
     // window news does not pile up between two activations.
@@ -158,33 +148,26 @@ struct WaylandUserInput::Connection {
         return {left, top, right - left, bottom - top};
     }
 
-    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t version) {
-        auto* self = static_cast<Connection*>(data);
-        const auto bind = [&](const wl_interface* type, std::uint32_t newest) {
-            return wl_registry_bind(registry, name, type, std::min(version, newest));
-        };
-        if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat == nullptr) {
-            self->seat = static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion));
-        } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
-            Output& output = self->outputs.emplace_back();
-            output.output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
+    void offered(const WaylandGlobal& global) {
+        if (global.is(wl_seat_interface) && seat == nullptr) {
+            seat = global.bind<wl_seat>(wl_seat_interface, kSeatVersion);
+        } else if (global.is(wl_output_interface)) {
+            Output& output = outputs.emplace_back();
+            output.output = global.bind<wl_output>(wl_output_interface, kOutputVersion);
             wl_output_add_listener(output.output, &kOutputListener, &output);
-        } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-            self->pointerManager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-                bind(&zwlr_virtual_pointer_manager_v1_interface, kVirtualPointerManagerVersion));
-        } else if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
-            self->toplevelManager = static_cast<zwlr_foreign_toplevel_manager_v1*>(
-                bind(&zwlr_foreign_toplevel_manager_v1_interface, kToplevelManagerVersion));
-            zwlr_foreign_toplevel_manager_v1_add_listener(self->toplevelManager,
-                                                          &kToplevelManagerListener, self);
+        } else if (global.is(zwlr_virtual_pointer_manager_v1_interface)) {
+            pointerManager = global.bind<zwlr_virtual_pointer_manager_v1>(
+                zwlr_virtual_pointer_manager_v1_interface, kVirtualPointerManagerVersion);
+        } else if (global.is(zwlr_foreign_toplevel_manager_v1_interface)) {
+            toplevelManager = global.bind<zwlr_foreign_toplevel_manager_v1>(
+                zwlr_foreign_toplevel_manager_v1_interface, kToplevelManagerVersion);
+            zwlr_foreign_toplevel_manager_v1_add_listener(toplevelManager,
+                                                          &kToplevelManagerListener, this);
         }
     }
 
     // An output unplugged while running is left in the layout: its wl_output
     // stays bound until the connection ends.
-    static void globalRemove(void*, wl_registry*, std::uint32_t) {}
-
     static void outputGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t,
                                std::int32_t, std::int32_t, const char*, const char*,
                                std::int32_t transform) {
@@ -250,7 +233,6 @@ struct WaylandUserInput::Connection {
     static void toplevelParent(void*, zwlr_foreign_toplevel_handle_v1*,
                                zwlr_foreign_toplevel_handle_v1*) {}
 
-    static constexpr wl_registry_listener kRegistryListener{global, globalRemove};
     static constexpr wl_output_listener kOutputListener{outputGeometry, outputMode, outputDone,
                                                         outputScale};
     static constexpr zwlr_foreign_toplevel_manager_v1_listener kToplevelManagerListener{
@@ -318,7 +300,7 @@ bool WaylandUserInput::activate() {
         return false;
     }
     // Brings in windows that opened since the last look.
-    wl_display_roundtrip(connection_->display);
+    connection_->link.roundtrip();
     const auto& toplevels = connection_->toplevels;
     const auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
         return sameIgnoringCase(t.appId, browserAppId_);
