@@ -120,6 +120,21 @@ bool ProfileFolder::empty() {
     return empty;
 }
 
+bool ProfileFolder::holdsFiles() const {
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool holds = false;
+    do {
+        const std::string name = entry.cFileName;
+        holds = name != "." && name != ".." && name != kOwnerLockName;
+    } while (!holds && FindNextFileA(search, &entry) != FALSE);
+    FindClose(search);
+    return holds;
+}
+
 bool ProfileFolder::remove() {
     // The lock goes last: a folder that cannot be emptied stays one that
     // the next start's sweep knows for abandoned.

@@ -40,6 +40,8 @@ public:
     // Removes all of the folder but the owner lock; true when nothing else
     // is left.
     bool empty();
+    // Whether anything but the owner lock is in the folder; removes nothing.
+    bool holdsFiles() const;
     // Removes the folder, its owner lock last; true once it is gone.
     bool remove();
 

@@ -15,6 +15,9 @@ namespace velmora::win32 {
 namespace {
 
 constexpr const char* kBrowserEndpoint = "/devtools/browser/";
+// How long a browser that no handle follows must leave its emptied
+// profile alone before it counts as done with it.
+constexpr std::chrono::milliseconds kQuietSpell = std::chrono::seconds(2);
 
 Failure cannotStart(const std::string& why) {
     return Failure(kCannotCreateObject, "Cannot start the browser: " + why);
@@ -121,11 +124,37 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     if (process_ != nullptr) {
         WaitForSingleObject(process_, static_cast<DWORD>(grace.count()));
     }
+    const bool unwatched = process_ == nullptr;
     ended();
+    if (unwatched) {
+        awaitLastWrites(grace);
+    }
     // The browser's last writes, and files its helpers still hold open,
     // can keep the folder a moment after the browser has gone; what stays
     // is left with the owner lock for the next start's sweep.
     waitWithMessages([this] { return tidyUp(); }, grace);
+}
+
+void StartedBrowser::awaitLastWrites(std::chrono::milliseconds grace) {
+    // Its line goes at the start of its shutdown; its settings and session
+    // are written after that, and would make the folder anew once removed.
+    // So the folder is emptied, keeping its lock, until nothing new comes
+    // for a while.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + grace;
+    const auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    };
+    while (left().count() > 0) {
+        if (!waitWithMessages([this] { return profile_->empty(); }, left())) {
+            return;
+        }
+        const bool wroteAgain = waitWithMessages([this] { return profile_->holdsFiles(); },
+                                                 std::min(kQuietSpell, left()));
+        if (!wroteAgain) {
+            return;
+        }
+    }
 }
 
 void StartedBrowser::ended() {

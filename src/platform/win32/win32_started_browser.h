@@ -11,9 +11,11 @@
 //       the job also ends it when Velmora ends, however Velmora ends
 //   [x] removing the profile folder once the browser has let go of it,
 //       its owner lock last
-//   [ ] end a browser that Wine runs as a program of its host system: Wine
-//       gives no process handle, and no job holds it; it ends when asked
-//       to close, and its DevTools line is all there is to see of it
+//   [x] a browser that Wine runs as a program of its host system (no
+//       process handle, no job): its profile is emptied, lock kept, until
+//       it has written nothing for 2 s, then removed
+//   [ ] end such a browser: it ends when asked to close, and its DevTools
+//       line is all there is to see of it
 
 #include <windows.h>
 
@@ -52,6 +54,9 @@ private:
     explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
     void launch(const std::string& program, std::string commandLine);
     void ended();
+    // For a browser that no handle follows: waits, within `grace`, until
+    // it has stopped writing into its profile.
+    void awaitLastWrites(std::chrono::milliseconds grace);
 
     std::unique_ptr<ProfileFolder> profile_;
     HANDLE job_ = nullptr;

@@ -104,6 +104,17 @@ def browser_processes(work):
     return found
 
 
+def leftovers(folder, most=20):
+    """Up to `most` entries below `folder`, links shown with their targets."""
+    found = []
+    for root, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(root, name)
+            found.append(os.path.relpath(path, folder) +
+                         (f" -> {os.readlink(path)}" if os.path.islink(path) else ""))
+    return found[:most] + ([f"... {len(found) - most} more"] if len(found) > most else [])
+
+
 def end_processes(pids):
     for pid in pids:
         try:
@@ -244,8 +255,13 @@ def hung_browser_replaced(exe, work, base):
         os.kill(hung, signal.SIGKILL)
         close_velmora()
         poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
-        poll("the hung browser's profile to be removed", lambda: not os.path.exists(profile), 30)
-        poll("the new profile folder to be removed", lambda: not os.path.exists(replacement), 30)
+        for what, folder in (("the hung browser's profile", profile),
+                             ("the new profile folder", replacement)):
+            try:
+                poll(f"{what} to be removed", lambda: not os.path.exists(folder), 30)
+            except AssertionError as failure:
+                raise AssertionError(f"{failure}; left in it: {leftovers(folder)}; browser "
+                                     f"processes: {browser_processes(work)}") from None
     finally:
         end_all([velmora])
         end_processes(browser_processes(work))
