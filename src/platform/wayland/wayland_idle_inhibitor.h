@@ -11,8 +11,9 @@
 //       that is replaced keeps the screen held
 //   [x] an inhibitor ends with the connection, so a program that ends in
 //       any way gives the screen back
-//   [ ] a surface the compositor closed while held (its output unplugged)
-//       is made again only at the next hold
+//   [ ] a surface the compositor closed while held (its output gone) is
+//       made again only at the next hold; sway keeps honouring the
+//       inhibitor of such a surface (its only output turned off and on)
 //   [ ] anything on a compositor without both protocols (GNOME, KDE: those
 //       are asked through the session bus first); then it is not offered
 
