@@ -1,5 +1,6 @@
 #include "platform/wayland/wayland_connection.h"
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -51,6 +52,23 @@ bool WaylandConnection::alive() const {
 
 bool WaylandConnection::roundtrip() {
     return alive() && wl_display_roundtrip(display_) >= 0;
+}
+
+void WaylandConnection::handleWaitingEvents() {
+    if (!alive()) {
+        return;
+    }
+    while (wl_display_prepare_read(display_) != 0) {
+        wl_display_dispatch_pending(display_);
+    }
+    wl_display_flush(display_);
+    pollfd ready{wl_display_get_fd(display_), POLLIN, 0};
+    if (poll(&ready, 1, 0) > 0) {
+        wl_display_read_events(display_);
+    } else {
+        wl_display_cancel_read(display_);
+    }
+    wl_display_dispatch_pending(display_);
 }
 
 }  // namespace velmora::wayland

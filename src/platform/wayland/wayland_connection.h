@@ -49,6 +49,9 @@ public:
     bool alive() const;
     // Sends what waits and handles every answer to it; false when not alive.
     bool roundtrip();
+    // Sends what waits and handles what the compositor has sent so far,
+    // without waiting for more.
+    void handleWaitingEvents();
 
 private:
     // A global withdrawn while running stays bound until the connection

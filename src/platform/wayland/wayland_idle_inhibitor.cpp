@@ -159,9 +159,8 @@ private:
 
 WaylandIdleInhibitor::WaylandIdleInhibitor() : connection_(std::make_unique<Connection>()) {}
 
-WaylandIdleInhibitor::~WaylandIdleInhibitor() {
-    hold_.reset();
-}
+// The hold, declared last, goes before its connection.
+WaylandIdleInhibitor::~WaylandIdleInhibitor() = default;
 
 bool WaylandIdleInhibitor::inhibit() {
     if (!connection_->offers()) {

@@ -1,6 +1,5 @@
 #include "platform/wayland/wayland_user_input.h"
 
-#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -68,7 +67,6 @@ std::uint32_t nowMilliseconds() {
 
 struct WaylandUserInput::Connection {
     WaylandConnection link{[this](const WaylandGlobal& global) { offered(global); }};
-    wl_display* display = link.display();
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
@@ -114,22 +112,6 @@ struct WaylandUserInput::Connection {
     Connection& operator=(const Connection&) = delete;
 
     bool alive() const { return link.alive(); }
-
-    // Handles what the compositor has sent so far, without waiting, so that
-    // window news does not pile up between two activations.
-    void handleWaitingEvents() {
-        while (wl_display_prepare_read(display) != 0) {
-            wl_display_dispatch_pending(display);
-        }
-        wl_display_flush(display);
-        pollfd ready{wl_display_get_fd(display), POLLIN, 0};
-        if (poll(&ready, 1, 0) > 0) {
-            wl_display_read_events(display);
-        } else {
-            wl_display_cancel_read(display);
-        }
-        wl_display_dispatch_pending(display);
-    }
 
     LayoutBox layout() const {
         if (outputs.empty()) {
@@ -281,9 +263,8 @@ void WaylandUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
 }
 
 void WaylandUserInput::flush() {
-    if (connection_->alive()) {
-        connection_->handleWaitingEvents();
-    }
+    // Window news must not pile up between two activations.
+    connection_->link.handleWaitingEvents();
 }
 
 bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
@@ -309,7 +290,7 @@ bool WaylandUserInput::activate() {
         return false;
     }
     zwlr_foreign_toplevel_handle_v1_activate(chosen->handle, connection_->seat);
-    wl_display_flush(connection_->display);
+    wl_display_flush(connection_->link.display());
     return true;
 }
 
