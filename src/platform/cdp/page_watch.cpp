@@ -46,17 +46,15 @@ void PageWatch::start(const std::string& sessionId) {
                    [this](const Json& params) { responseReceived(params); });
     connection_.on(kLoadingFailed, sessionId_,
                    [this](const Json& params) { loadingFailed(params); });
-    connection_.on(kTargetCrashed, sessionId_, [this](const Json&) { crashed(); });
+    connection_.on(kTargetCrashed, sessionId_, [this](const Json&) {
+        if (onCrashed) {
+            onCrashed();
+        }
+    });
     // No bodies kept: a page shown for months would fill the buffers for nothing.
     connection_.post("Network.enable", {{"maxTotalBufferSize", 0}, {"maxResourceBufferSize", 0}},
                      sessionId_);
     connection_.post("Inspector.enable", Json::object(), sessionId_);
-}
-
-void PageWatch::crashed() {
-    if (onCrashed) {
-        onCrashed();
-    }
 }
 
 bool PageWatch::isMainDocument(const Json& params) const {

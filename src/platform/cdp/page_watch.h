@@ -30,8 +30,6 @@ public:
     // Routes the page's events here and asks the browser for them, without
     // waiting. Throws Failure only when the connection is closed.
     void start(const std::string& sessionId);
-    // The renderer crashed, as the browser told the browser-wide session.
-    void crashed();
 
     std::function<void()> onLoaded;
     std::function<void(const PageTrouble&)> onLoadFailed;

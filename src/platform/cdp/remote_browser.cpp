@@ -41,9 +41,9 @@ void RemoteBrowser::start() {
         pageDestroyed(targetId, lastPage);
     };
     connection_->on(kTargetCrashed, {}, [this](const Json& params) {
-        if (const auto watched = watches_.find(textOr(params, "targetId"));
-            watched != watches_.end()) {
-            watched->second->crashed();
+        const std::string targetId = textOr(params, "targetId");
+        if (watches_.count(targetId) > 0) {
+            raisePageEvent(targetId, [](PageEvents& events) { events.onRendererCrashed(); });
         }
     });
     pages_.start();
@@ -74,11 +74,15 @@ void RemoteBrowser::goneAway() {
         return;
     }
     gone_ = true;
+    tellSubscribers([](const Subscription& subscription) { subscription.events->onQuit(); });
+}
+
+void RemoteBrowser::tellSubscribers(const std::function<void(const Subscription&)>& tell) {
     const auto self = shared_from_this();
     // Each subscriber may drop its window, and with it other subscriptions.
     for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
         if (subscribed(subscription.window)) {
-            subscription.events->onQuit();
+            tell(subscription);
         }
     }
 }
@@ -300,13 +304,11 @@ void RemoteBrowser::watch(const std::string& targetId) {
 
 void RemoteBrowser::raisePageEvent(std::string targetId,
                                    const std::function<void(PageEvents&)>& raise) {
-    const auto self = shared_from_this();
-    // A subscriber may drop its window, and with it other subscriptions.
-    for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
-        if (subscribed(subscription.window) && subscription.window->targetId() == targetId) {
+    tellSubscribers([&](const Subscription& subscription) {
+        if (subscription.window->targetId() == targetId) {
             raise(*subscription.events);
         }
-    }
+    });
 }
 
 void RemoteBrowser::subscribe(PageWindow& window, BrowserEvents* events) {

@@ -105,6 +105,8 @@ private:
         PageWindow* window;
         BrowserEvents* events;
     };
+    // Calls `tell` for each subscription still there when its turn comes.
+    void tellSubscribers(const std::function<void(const Subscription&)>& tell);
     std::vector<Subscription> subscriptions_;
     std::map<std::string, std::unique_ptr<PageWatch>> watches_;
 };
