@@ -15,17 +15,20 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view kSelectionSuffix = "URL";
+constexpr std::string_view kExtension = ".url";
+
+// `text` ends in `suffix`, ASCII letters compared without regard to case.
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                      [&](char s, char t) { return upper(s) == upper(t); });
+}
 
 // The last three characters of the path, upper-cased, are "URL"; no dot is
 // looked for, so "notes.curl" and "myurl" are shortcuts too.
 bool isSelected(const std::string& path) {
-    if (path.size() < kSelectionSuffix.size()) {
-        return false;
-    }
-    std::string tail = path.substr(path.size() - kSelectionSuffix.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
-    return tail == kSelectionSuffix;
+    return endsWithIgnoringCase(path, kSelectionSuffix);
 }
 
 // The shortcut's file name without the folders and without a final ".url"
@@ -34,15 +37,8 @@ bool isSelected(const std::string& path) {
 std::string shortcutName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    constexpr std::string_view kExtension = ".url";
-    if (name.size() > kExtension.size()) {
-        const std::size_t dot = name.size() - kExtension.size();
-        std::string tail = name.substr(dot);
-        std::transform(tail.begin(), tail.end(), tail.begin(),
-                       [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-        if (tail == kExtension) {
-            name.erase(dot);
-        }
+    if (name.size() > kExtension.size() && endsWithIgnoringCase(name, kExtension)) {
+        name.erase(name.size() - kExtension.size());
     }
     return name;
 }

@@ -110,7 +110,7 @@ void PageHealer::failed(const PageTrouble& trouble, std::int32_t secondsToSwitch
     if (tryIn_ > 0) {
         return;  // a try is on its way already
     }
-    const std::string next = worthAnotherTry(trouble) ? retryAfter(nextWait_, secondsToSwitch)
+    const std::string next = worthAnotherTry(trouble) ? retryAfter(secondsToSwitch)
                                                       : std::string("not tried again");
     report("failed: " + describe(trouble) + "; " + next);
 }
@@ -121,7 +121,7 @@ void PageHealer::crashed(std::int32_t secondsToSwitch) {
     }
     std::string next;
     if (crashReloaded_) {
-        next = retryAfter(nextWait_, secondsToSwitch);
+        next = retryAfter(secondsToSwitch);
     } else {
         crashReloaded_ = true;
         tryIn_ = 1;
@@ -130,7 +130,8 @@ void PageHealer::crashed(std::int32_t secondsToSwitch) {
     report("crashed; " + next);
 }
 
-std::string PageHealer::retryAfter(std::int32_t wait, std::int32_t secondsToSwitch) {
+std::string PageHealer::retryAfter(std::int32_t secondsToSwitch) {
+    const std::int32_t wait = nextWait_;
     if (wait >= secondsToSwitch) {
         return "the cycle moves on in " + std::to_string(secondsToSwitch) + " s";
     }

@@ -63,9 +63,9 @@ private:
     void loaded();
     void failed(const PageTrouble& trouble, std::int32_t secondsToSwitch);
     void crashed(std::int32_t secondsToSwitch);
-    // Schedules a try `wait` ticks from now if it comes before the switch;
+    // Schedules a try after the next wait if it comes before the switch;
     // returns what the line says of it.
-    std::string retryAfter(std::int32_t wait, std::int32_t secondsToSwitch);
+    std::string retryAfter(std::int32_t secondsToSwitch);
     // Writes one line about the favorite, unless the last one's wait is
     // still running.
     void report(const std::string& what);

@@ -39,7 +39,7 @@ void PageSwitch::tick() {
     window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
     if (!switchDue) {
         tray_.animateTrayIcon();
-        if (healer_.tick(cycle_.secondsPerPage() - cycle_.elapsedSeconds())) {
+        if (healer_.tick(cycle_.secondsLeft())) {
             const PageCycle::BusyScope busy(cycle_);
             reloadFavoritePage();
         }

@@ -53,7 +53,7 @@ std::string RemoteControl::onRemoteRequest(RemoteRequest request) {
 }
 
 std::string RemoteControl::switchPage(RemoteRequest request) {
-    if (!load_.finished() || favorites_.count() == 0) {
+    if (!loaded()) {
         return kNotLoaded;
     }
     if (cycle_.busy()) {
@@ -75,10 +75,14 @@ std::string RemoteControl::setPaused(bool paused) {
     return "velmora: " + stateWord(cycle_.paused()) + "\n";
 }
 
+bool RemoteControl::loaded() const {
+    return load_.finished() && favorites_.count() > 0;
+}
+
 RotationState RemoteControl::rotationState() const {
     RotationState state;
     state.paused = cycle_.paused();
-    if (!load_.finished() || favorites_.count() == 0) {
+    if (!loaded()) {
         return state;
     }
     state.loaded = true;
@@ -86,7 +90,7 @@ RotationState RemoteControl::rotationState() const {
     state.position = std::min(cycle_.onScreen(state.count), state.count);
     state.name = favorites_.name(state.position);
     state.address = pageAddress(favorites_.item(state.position));
-    state.secondsLeft = cycle_.secondsPerPage() - cycle_.elapsedSeconds();
+    state.secondsLeft = cycle_.secondsLeft();
     return state;
 }
 

@@ -31,6 +31,8 @@ public:
     RotationState rotationState() const override;
 
 private:
+    // The load sequence has finished and found favorites to show.
+    bool loaded() const;
     std::string switchPage(RemoteRequest request);
     std::string setPaused(bool paused);
     std::string statusText() const;

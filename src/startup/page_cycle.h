@@ -23,6 +23,8 @@ public:
     std::int16_t secondsPerPage() const { return secondsPerPage_; }
     // Ticks counted since the counting started or the last switch.
     std::int32_t elapsedSeconds() const { return elapsed_; }
+    // Ticks until the next switch.
+    std::int32_t secondsLeft() const { return secondsPerPage() - elapsed_; }
     bool paused() const { return paused_; }
     // The favorite shown last; the next switch shows the one after it. 0
     // right after the last favorite has been shown.
