@@ -11,6 +11,26 @@ constexpr const char* kPlayerPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr int kChangeCheckMilliseconds = 1000;
 
+QString playbackStatusOf(const RotationState& state) {
+    if (!state.loaded) {
+        return QStringLiteral("Stopped");
+    }
+    return state.paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
+}
+
+QVariantMap metadataOf(const RotationState& state) {
+    if (!state.loaded) {
+        return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
+                                      "/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
+    }
+    return {
+        {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
+                              QStringLiteral("/velmora/favorite/%1").arg(state.position)))},
+        {"xesam:title", QString::fromStdString(state.name)},
+        {"xesam:url", QString::fromStdString(state.address)},
+    };
+}
+
 }  // namespace
 
 MprisApplication::MprisApplication(MprisPlayer& player)
@@ -24,25 +44,11 @@ MprisPlayerControls::MprisPlayerControls(MprisPlayer& player)
     : QDBusAbstractAdaptor(&player), player_(player) {}
 
 QString MprisPlayerControls::playbackStatus() const {
-    const RotationState state = player_.state();
-    if (!state.loaded) {
-        return QStringLiteral("Stopped");
-    }
-    return state.paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
+    return playbackStatusOf(player_.state());
 }
 
 QVariantMap MprisPlayerControls::metadata() const {
-    const RotationState state = player_.state();
-    if (!state.loaded) {
-        return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
-                                      "/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
-    }
-    return {
-        {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
-                              QStringLiteral("/velmora/favorite/%1").arg(state.position)))},
-        {"xesam:title", QString::fromStdString(state.name)},
-        {"xesam:url", QString::fromStdString(state.address)},
-    };
+    return metadataOf(player_.state());
 }
 
 void MprisPlayerControls::Next() {
@@ -71,15 +77,17 @@ void MprisPlayerControls::Play() {
 
 MprisPlayer::MprisPlayer(QDBusConnection bus, RemoteEvents*& events)
     : bus_(std::move(bus)),
-      events_(events),
-      application_(new MprisApplication(*this)),
-      controls_(new MprisPlayerControls(*this)) {
+      events_(events) {
+    // Both adaptors belong to this object, their Qt parent.
+    new MprisApplication(*this);
+    new MprisPlayerControls(*this);
     if (!bus_.registerObject(kPlayerPath, this, QDBusConnection::ExportAdaptors)) {
         std::cerr << "velmora: the media player cannot be put on the session bus: "
                   << bus_.lastError().message().toStdString() << '\n';
     }
-    toldStatus_ = controls_->playbackStatus();
-    toldMetadata_ = controls_->metadata();
+    const RotationState now = state();
+    toldStatus_ = playbackStatusOf(now);
+    toldMetadata_ = metadataOf(now);
     QObject::connect(&changeCheck_, &QTimer::timeout, this, [this] { tellChanges(); });
     changeCheck_.start(kChangeCheckMilliseconds);
 }
@@ -100,13 +108,14 @@ RotationState MprisPlayer::state() const {
 }
 
 void MprisPlayer::tellChanges() {
+    const RotationState now = state();
     QVariantMap changed;
-    const QString status = controls_->playbackStatus();
+    const QString status = playbackStatusOf(now);
     if (status != toldStatus_) {
         changed.insert("PlaybackStatus", status);
         toldStatus_ = status;
     }
-    const QVariantMap metadata = controls_->metadata();
+    const QVariantMap metadata = metadataOf(now);
     if (metadata != toldMetadata_) {
         changed.insert("Metadata", metadata);
         toldMetadata_ = metadata;

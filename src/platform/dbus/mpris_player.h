@@ -124,8 +124,6 @@ private:
 
     QDBusConnection bus_;
     RemoteEvents*& events_;
-    MprisApplication* application_;
-    MprisPlayerControls* controls_;
     QTimer changeCheck_;
     QString toldStatus_;
     QVariantMap toldMetadata_;
