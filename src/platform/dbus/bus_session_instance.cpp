@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/dbus/mpris_player.h"
+#include "platform/dbus/session_bus.h"
 #include "remote/request_words.h"
 
 namespace velmora::dbus {
@@ -63,11 +64,11 @@ std::optional<std::string> askOverBus(QDBusConnection bus, const std::string& wo
     // Nothing is started for the name: only a Velmora that runs answers.
     call.setAutoStartService(false);
     call << QString::fromStdString(word);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMilliseconds);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    const std::optional<QVariant> answer = firstAnswer(bus, call, kAnswerMilliseconds);
+    if (!answer) {
         return std::nullopt;
     }
-    return reply.arguments().constFirst().toString().toStdString();
+    return answer->toString().toStdString();
 }
 
 }  // namespace velmora::dbus

@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusObjectPath>
-#include <QMetaType>
 #include <optional>
 
 #include "platform/dbus/bus_session_instance.h"
+#include "platform/dbus/session_bus.h"
 #include "platform/qt/local_session_instance.h"
 #include "remote/request_words.h"
 
@@ -14,20 +13,8 @@ namespace velmora {
 
 namespace linux_platform {
 
-namespace {
-
-// The session bus. The table of registered types is made before the bus
-// library's thread, so that it is torn down after it when the program
-// ends: the thread may still be making values of those types then.
-QDBusConnection sessionBus() {
-    QMetaType::fromType<QDBusObjectPath>().id();
-    return QDBusConnection::sessionBus();
-}
-
-}  // namespace
-
 bool LinuxSessionInstance::claim() {
-    QDBusConnection bus = sessionBus();
+    QDBusConnection bus = dbus::sessionBus();
     if (bus.isConnected()) {
         backend_ = std::make_unique<dbus::BusSessionInstance>(bus);
     } else {
@@ -58,7 +45,7 @@ std::optional<std::string> askSessionInstance(RemoteRequest request) {
     }
     const std::string word(requestWord(request));
     std::optional<std::string> answer;
-    QDBusConnection bus = linux_platform::sessionBus();
+    QDBusConnection bus = dbus::sessionBus();
     if (bus.isConnected()) {
         answer = dbus::askOverBus(bus, word);
     }

@@ -1,7 +1,6 @@
 #include "platform/qt/dbus_idle_inhibitors.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariant>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "about/app_info.h"
+#include "platform/dbus/session_bus.h"
 
 namespace velmora::qt {
 
@@ -22,25 +22,6 @@ constexpr uint kIdleFlag = 8;
 // A held-up service must not freeze the event loop for long.
 constexpr int kCallTimeoutMs = 3000;
 
-// The session bus, when it is there and `service` runs on it.
-std::optional<QDBusConnection> busWith(const QString& service) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr ||
-        !bus.interface()->isServiceRegistered(service).value()) {
-        return std::nullopt;
-    }
-    return bus;
-}
-
-// The call's only answer, or nothing when it failed.
-std::optional<QVariant> answer(QDBusConnection& bus, const QDBusMessage& call) {
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return std::nullopt;
-    }
-    return reply.arguments().first();
-}
-
 // The portal: Inhibit(window, flags, options) answers a request object that
 // holds the inhibition until it is closed.
 class PortalIdleInhibitor : public IdleInhibitor {
@@ -48,13 +29,13 @@ public:
     std::string name() const override { return kInterface; }
 
     bool inhibit() override {
-        std::optional<QDBusConnection> bus = busWith(kService);
+        std::optional<QDBusConnection> bus = dbus::sessionBusWith(kService);
         if (!bus) {
             return false;
         }
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Inhibit");
         call << QString() << kIdleFlag << QVariantMap{{"reason", QString(kReason)}};
-        const std::optional<QVariant> request = answer(*bus, call);
+        const std::optional<QVariant> request = dbus::firstAnswer(*bus, call, kCallTimeoutMs);
         if (!request || !request->canConvert<QDBusObjectPath>()) {
             return false;
         }
@@ -64,7 +45,7 @@ public:
 
     void uninhibit() override {
         const QString request = std::exchange(request_, QString());
-        std::optional<QDBusConnection> bus = busWith(kService);
+        std::optional<QDBusConnection> bus = dbus::sessionBusWith(kService);
         if (bus && !request.isEmpty()) {
             bus->call(QDBusMessage::createMethodCall(kService, request, kRequestInterface, "Close"),
                       QDBus::Block, kCallTimeoutMs);
@@ -97,14 +78,14 @@ public:
     std::string name() const override { return service_.interface; }
 
     bool inhibit() override {
-        std::optional<QDBusConnection> bus = busWith(service_.service);
+        std::optional<QDBusConnection> bus = dbus::sessionBusWith(service_.service);
         if (!bus) {
             return false;
         }
         QDBusMessage call = QDBusMessage::createMethodCall(service_.service, service_.path,
                                                            service_.interface, "Inhibit");
         call.setArguments(service_.inhibitArguments());
-        const std::optional<QVariant> cookie = answer(*bus, call);
+        const std::optional<QVariant> cookie = dbus::firstAnswer(*bus, call, kCallTimeoutMs);
         if (!cookie || !cookie->canConvert<uint>()) {
             return false;
         }
@@ -114,7 +95,7 @@ public:
 
     void uninhibit() override {
         const std::optional<uint> cookie = std::exchange(cookie_, std::nullopt);
-        std::optional<QDBusConnection> bus = busWith(service_.service);
+        std::optional<QDBusConnection> bus = dbus::sessionBusWith(service_.service);
         if (bus && cookie) {
             QDBusMessage call = QDBusMessage::createMethodCall(
                 service_.service, service_.path, service_.interface, service_.releaseMethod);

@@ -1,9 +1,10 @@
 #include "platform/qt/status_notifier_host.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QVariant>
+#include <optional>
+
+#include "platform/dbus/session_bus.h"
 
 namespace velmora::qt {
 
@@ -13,12 +14,11 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 }  // namespace
 
 bool statusNotifierHostPresent() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr ||
-        !bus.interface()->isServiceRegistered(kWatcherService).value()) {
+    const std::optional<QDBusConnection> bus = dbus::sessionBusWith(kWatcherService);
+    if (!bus) {
         return false;
     }
-    QDBusInterface watcher(kWatcherService, kWatcherPath, kWatcherService, bus);
+    QDBusInterface watcher(kWatcherService, kWatcherPath, kWatcherService, *bus);
     return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
