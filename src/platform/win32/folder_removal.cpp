@@ -14,22 +14,19 @@ bool isGone(const std::string& path) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-void removeEntry(const std::string& path, DWORD attributes) {
+}  // namespace
+
+bool removeEntry(const std::string& path, DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     }
     const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (folder && !link) {
-        removeFolderTree(path);
-    } else if (folder) {
-        RemoveDirectoryA(path.c_str());
-    } else {
-        DeleteFileA(path.c_str());
+        return removeFolderTree(path);
     }
+    return folder ? RemoveDirectoryA(path.c_str()) != FALSE : DeleteFileA(path.c_str()) != FALSE;
 }
-
-}  // namespace
 
 bool removeFolderTree(const std::string& folder) {
     // An entry that fails or has vanished is passed over: the caller looks

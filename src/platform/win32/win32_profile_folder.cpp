@@ -93,46 +93,36 @@ ProfileFolder::~ProfileFolder() {
 }
 
 bool ProfileFolder::empty() {
-    WIN32_FIND_DATAA entry{};
-    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) {
-        return true;
-    }
     bool empty = true;
-    do {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == ".." || name == kOwnerLockName) {
-            continue;
-        }
-        const std::string path = path_ + "\\" + name;
-        const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            SetFileAttributesA(path.c_str(), entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-        }
-        // A link is removed itself, never what it leads to.
-        const bool removed = folder && !link ? removeFolderTree(path)
-                             : folder        ? RemoveDirectoryA(path.c_str()) != FALSE
-                                             : DeleteFileA(path.c_str()) != FALSE;
-        empty = empty && removed;
-    } while (FindNextFileA(search, &entry) != FALSE);
-    FindClose(search);
+    forOwnEntries([&](const WIN32_FIND_DATAA& entry) {
+        empty = removeEntry(path_ + "\\" + entry.cFileName, entry.dwFileAttributes) && empty;
+        return true;
+    });
     return empty;
 }
 
 bool ProfileFolder::holdsFiles() const {
+    bool holds = false;
+    forOwnEntries([&](const WIN32_FIND_DATAA&) {
+        holds = true;
+        return false;
+    });
+    return holds;
+}
+
+void ProfileFolder::forOwnEntries(const std::function<bool(const WIN32_FIND_DATAA&)>& visit) const {
     WIN32_FIND_DATAA entry{};
     HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
-        return false;
+        return;
     }
-    bool holds = false;
     do {
         const std::string name = entry.cFileName;
-        holds = name != "." && name != ".." && name != kOwnerLockName;
-    } while (!holds && FindNextFileA(search, &entry) != FALSE);
+        if (name != "." && name != ".." && name != kOwnerLockName && !visit(entry)) {
+            break;
+        }
+    } while (FindNextFileA(search, &entry) != FALSE);
     FindClose(search);
-    return holds;
 }
 
 bool ProfileFolder::remove() {

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ public:
 
 private:
     ProfileFolder(std::string path, HANDLE ownerLock);
+    // Calls `visit` for each entry but the owner lock, until it answers false.
+    void forOwnEntries(const std::function<bool(const WIN32_FIND_DATAA&)>& visit) const;
 
     std::string path_;
     HANDLE ownerLock_;

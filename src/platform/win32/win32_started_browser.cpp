@@ -96,7 +96,9 @@ bool StartedBrowser::hasEnded() const {
 }
 
 StartedBrowser::~StartedBrowser() {
-    end(cdp::kCloseGrace);
+    // One that no job holds writes into its profile until it has gone on
+    // its own.
+    end(unwatched() ? cdp::kUnwatchedGrace : cdp::kCloseGrace);
 }
 
 void StartedBrowser::kill() {
@@ -111,10 +113,6 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     // It has been asked to close; what is left after the grace is ended.
     if (process_ != nullptr) {
         waitWithMessages([this] { return hasEnded(); }, grace);
-    } else {
-        // One that no job holds writes into its profile until it has gone
-        // on its own.
-        grace = std::max(grace, cdp::kUnwatchedGrace);
     }
     if (job_ != nullptr) {
         TerminateJobObject(job_, 0);
@@ -124,9 +122,8 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
     if (process_ != nullptr) {
         WaitForSingleObject(process_, static_cast<DWORD>(grace.count()));
     }
-    const bool unwatched = process_ == nullptr;
     ended();
-    if (unwatched) {
+    if (unwatched()) {
         awaitLastWrites(grace);
     }
     // The browser's last writes, and files its helpers still hold open,

@@ -54,6 +54,8 @@ private:
     explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
     void launch(const std::string& program, std::string commandLine);
     void ended();
+    // Wine runs a program of its host with no process handle to follow.
+    bool unwatched() const { return processId_ == 0; }
     // For a browser that no handle follows: waits, within `grace`, until
     // it has stopped writing into its profile.
     void awaitLastWrites(std::chrono::milliseconds grace);
