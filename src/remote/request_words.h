@@ -17,6 +17,10 @@ std::optional<RemoteRequest> requestNamed(std::string_view word);
 
 // The longest word, for channels that read a request with a size limit.
 inline constexpr std::size_t kLongestRequestWord = 10;
+// How long an asker waits for the running Velmora's answer.
+inline constexpr int kRequestAnswerMilliseconds = 10000;
+// An answer is a few lines; more than this is not Velmora's.
+inline constexpr std::size_t kLongestRequestAnswer = 64 * 1024;
 
 // What a channel answers a request word that arrived from outside: the
 // core's answer, or a line saying the word is unknown or that the core is

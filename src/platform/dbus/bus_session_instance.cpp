@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kServiceName = "org.mpris.MediaPlayer2.velmora";
 constexpr const char* kRemotePath = "/velmora";
 constexpr const char* kRemoteInterface = "velmora.Remote";
-constexpr int kAnswerMilliseconds = 10000;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ std::optional<std::string> askOverBus(QDBusConnection bus, const std::string& wo
     // Nothing is started for the name: only a Velmora that runs answers.
     call.setAutoStartService(false);
     call << QString::fromStdString(word);
-    const std::optional<QVariant> answer = firstAnswer(bus, call, kAnswerMilliseconds);
+    const std::optional<QVariant> answer = firstAnswer(bus, call, kRequestAnswerMilliseconds);
     if (!answer) {
         return std::nullopt;
     }

@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kRequestSeconds = 5;
 constexpr int kConnectMilliseconds = 2000;
-constexpr int kAnswerMilliseconds = 10000;
-// An answer is a few lines; more than this is not Velmora's.
-constexpr qint64 kLongestAnswer = 64 * 1024;
+constexpr qint64 kLongestAnswer = kLongestRequestAnswer;
 
 // The runtime folder, when it is the user's own and private; otherwise
 // nothing, with the reason in `whyNot`.
@@ -113,7 +111,7 @@ std::optional<std::string> askOverLocalSocket(const std::string& word) {
     socket.write(request.data(), static_cast<qint64>(request.size()));
     QByteArray answer;
     while (socket.state() == QLocalSocket::ConnectedState && answer.size() <= kLongestAnswer &&
-           socket.waitForReadyRead(kAnswerMilliseconds)) {
+           socket.waitForReadyRead(kRequestAnswerMilliseconds)) {
         answer += socket.readAll();
     }
     answer += socket.readAll();

@@ -19,9 +19,8 @@ constexpr const char* kAnswerClass = "VelmoraAnswer";
 // The tags of the two kinds of WM_COPYDATA: "VRQ1" and "VAN1".
 constexpr ULONG_PTR kRequestTag = 0x56525131;
 constexpr ULONG_PTR kAnswerTag = 0x56414E31;
-constexpr UINT kAnswerMilliseconds = 10000;
-// An answer is a few lines; more than this is not Velmora's.
-constexpr DWORD kLongestAnswer = 64 * 1024;
+constexpr UINT kAnswerMilliseconds = kRequestAnswerMilliseconds;
+constexpr DWORD kLongestAnswer = kLongestRequestAnswer;
 
 // The word of a request, when `data` is one: the request tag and a few
 // lower-case letters and dashes.
