@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "common/one_line.h"
+
 namespace velmora {
 
 namespace {
@@ -12,21 +14,11 @@ constexpr int kFirstServerError = 500;
 // Doubling stops here; no cycle is this long.
 constexpr std::int32_t kLongestWait = 1 << 20;
 
-// Names, addresses and error texts come from outside: a line feed or other
-// control character in them must not break the one line.
-std::string printable(const std::string& text) {
-    std::string shown = text;
-    std::replace_if(
-        shown.begin(), shown.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, '?');
-    return shown;
-}
-
 std::string describe(const PageTrouble& trouble) {
     if (trouble.kind == PageTroubleKind::HttpStatus) {
         return "HTTP " + std::to_string(trouble.status);
     }
-    return trouble.error.empty() ? "network error" : printable(trouble.error);
+    return trouble.error.empty() ? "network error" : oneLine(trouble.error);
 }
 
 bool worthAnotherTry(const PageTrouble& trouble) {
@@ -50,6 +42,8 @@ void PageHealer::forget() {
     quiet_ = 0;
     announced_ = false;
     crashReloaded_ = false;
+    crashed_ = false;
+    steadyIn_ = 0;
 }
 
 void PageHealer::onPageLoaded() {
@@ -86,6 +80,9 @@ bool PageHealer::tick(std::int32_t secondsToSwitch) {
                 break;
         }
     }
+    if (steadyIn_ > 0 && --steadyIn_ == 0) {
+        settled();
+    }
     if (tryIn_ == 0 || --tryIn_ > 0) {
         return false;
     }
@@ -96,11 +93,21 @@ bool PageHealer::tick(std::int32_t secondsToSwitch) {
 
 void PageHealer::loaded() {
     tryIn_ = 0;
-    nextWait_ = kFirstWait;
     crashReloaded_ = false;
+    if (crashed_) {
+        // A page that crashed is back once it stays up a while.
+        steadyIn_ = kSteadyAfterLoad;
+        return;
+    }
+    settled();
+}
+
+void PageHealer::settled() {
+    nextWait_ = kFirstWait;
+    crashed_ = false;
     if (announced_) {
         announced_ = false;
-        log_ << "velmora: page " << favorite_.position << " \"" << printable(favorite_.name)
+        log_ << "velmora: page " << favorite_.position << " \"" << oneLine(favorite_.name)
              << "\" recovered\n"
              << std::flush;
     }
@@ -119,8 +126,15 @@ void PageHealer::crashed(std::int32_t secondsToSwitch) {
     if (tryIn_ > 0) {
         return;
     }
+    crashed_ = true;
     std::string next;
-    if (crashReloaded_) {
+    if (steadyIn_ > 0) {
+        // Again soon after it loaded: the page itself is the trouble, and
+        // reloading it at once would only repeat the crash.
+        steadyIn_ = 0;
+        next = "again within " + std::to_string(kSteadyAfterLoad) + " s of loading; " +
+               retryAfter(secondsToSwitch);
+    } else if (crashReloaded_) {
         next = retryAfter(secondsToSwitch);
     } else {
         crashReloaded_ = true;
@@ -146,8 +160,8 @@ void PageHealer::report(const std::string& what) {
     }
     quiet_ = std::max(tryIn_, kFirstWait);
     announced_ = true;
-    log_ << "velmora: page " << favorite_.position << " \"" << printable(favorite_.name) << "\" ("
-         << printable(favorite_.address) << ") " << what << "\n"
+    log_ << "velmora: page " << favorite_.position << " \"" << oneLine(favorite_.name) << "\" ("
+         << oneLine(favorite_.address) << ") " << what << "\n"
          << std::flush;
 }
 

@@ -26,8 +26,10 @@ struct ShownFavorite {
 // - a status from 400 to 499: reported, not tried again, since asking again
 //   brings the same answer;
 // - a crashed page: loaded again at the next tick; if it crashes again
-//   before it has loaded, it waits as a failure does;
-// - the page loading after trouble: "recovered".
+//   before it has loaded, or within kSteadyAfterLoad ticks after, it waits
+//   as a failure does;
+// - the page loading after trouble: "recovered"; after a crash, once it
+//   has stayed up kSteadyAfterLoad ticks.
 // Lines about the page come no faster than its tries: trouble within the
 // wait that the last line announced is handled without a line of its own.
 //
@@ -38,6 +40,9 @@ class PageHealer : public PageEvents {
 public:
     // The first wait before a failed page is tried again, in ticks.
     static constexpr std::int32_t kFirstWait = 10;
+    // How long a page that crashed must stay up after it loads again before
+    // a crash counts as a new one, in ticks.
+    static constexpr std::int32_t kSteadyAfterLoad = 30;
 
     // `log` receives the lines (stderr in the program).
     explicit PageHealer(std::ostream& log);
@@ -61,6 +66,9 @@ private:
     enum class Outcome { Loaded, Failed, Crashed };
 
     void loaded();
+    // The page is well again: the waits start over, and a trouble line is
+    // answered.
+    void settled();
     void failed(const PageTrouble& trouble, std::int32_t secondsToSwitch);
     void crashed(std::int32_t secondsToSwitch);
     // Schedules a try after the next wait if it comes before the switch;
@@ -83,6 +91,11 @@ private:
     bool announced_ = false;
     // The page has been loaded again after a crash and not loaded since.
     bool crashReloaded_ = false;
+    // The favorite's renderer crashed since it was shown or last settled.
+    bool crashed_ = false;
+    // Ticks until a page loaded after a crash counts as well again; 0 when
+    // none is counted.
+    std::int32_t steadyIn_ = 0;
 };
 
 }  // namespace velmora

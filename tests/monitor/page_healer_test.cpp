@@ -108,10 +108,48 @@ TEST_F(PageHealerTest, ACrashedPageIsLoadedAgainAtTheNextTick) {
     EXPECT_THAT(lines(), IsEmpty());  // only recorded until the tick
 
     EXPECT_THAT(run(1, 1000, [&] { healer.onPageLoaded(); }), ElementsAre(1));
+    run(PageHealer::kSteadyAfterLoad - 1);
+    EXPECT_THAT(lines(), SizeIs(1));  // back once it has stayed up
     run(1);
 
     EXPECT_THAT(lines(), ElementsAre(std::string(kBoard) + "crashed; loading it again",
                                      R"(velmora: page 3 "Status board" recovered)"));
+}
+
+TEST_F(PageHealerTest, APageThatCrashesSoonAfterEachLoadWaitsAsAFailureDoes) {
+    // Each load succeeds, and the renderer dies 3 s later.
+    healer.onRendererCrashed();
+    std::vector<int> tries;
+    int crashAt = 0;
+    for (int tick = 1; tick <= 39; ++tick) {
+        if (tick == crashAt) {
+            healer.onRendererCrashed();
+        }
+        if (healer.tick(1000)) {
+            tries.push_back(tick);
+            healer.onPageLoaded();
+            crashAt = tick + 3;
+        }
+    }
+    EXPECT_THAT(tries, ElementsAre(1, 13, 35));
+    EXPECT_THAT(lines(),
+                ElementsAre(std::string(kBoard) + "crashed; loading it again",
+                            std::string(kBoard) +
+                                "crashed; again within 30 s of loading; trying again in 10 s",
+                            std::string(kBoard) +
+                                "crashed; again within 30 s of loading; trying again in 20 s",
+                            std::string(kBoard) +
+                                "crashed; again within 30 s of loading; trying again in 40 s"));
+}
+
+TEST_F(PageHealerTest, ACrashLongAfterThePageCameBackIsANewOne) {
+    healer.onRendererCrashed();
+    run(1, 1000, [&] { healer.onPageLoaded(); });
+    run(PageHealer::kSteadyAfterLoad);
+    healer.onRendererCrashed();
+
+    EXPECT_THAT(run(1), ElementsAre(1));
+    EXPECT_EQ(lines().back(), std::string(kBoard) + "crashed; loading it again");
 }
 
 TEST_F(PageHealerTest, APageThatCrashesAgainBeforeLoadingWaitsAsAFailureDoes) {
