@@ -32,6 +32,7 @@ std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, Random
     platform.monitorWindow().setEvents(&core->controller);
     platform.notifyIcon().setEvents(&core->controller);
     platform.sessionInstance().setEvents(&core->remote);
+    core->cycle.setListener(&platform.sessionInstance());
     return core;
 }
 

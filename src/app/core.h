@@ -57,8 +57,8 @@ struct Core {
 
 // Builds the core over `platform` and hands the monitor window's and the
 // tray icon's events to its controller, and requests from outside to its
-// remote control. Showing the window then runs the
-// load sequence.
+// remote control, and the rotation's changes to the session instance.
+// Showing the window then runs the load sequence.
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings);
 

@@ -4,7 +4,7 @@
 // --version when either is the whole argument string, the requests for the
 // running Velmora (--next, --status, ...) handed over before any display is
 // needed, the session's one Velmora claimed, a second start showing the
-// first one's window instead, the command line read with its warnings on
+// first one's window instead, or failing when that one does not answer, the command line read with its warnings on
 // stderr, the clock-seeded generator), the core wired to the services of
 // this system's platform by wireCore(), and the first show of the monitor
 // window, inside which the load sequence runs.
@@ -18,6 +18,7 @@
 
 #include "app/core.h"
 #include "platform/platform.h"
+#include "remote/request_words.h"
 #include "startup/clock_seeded_random.h"
 #include "startup/command_line.h"
 #include "startup/program_request.h"
@@ -52,10 +53,17 @@ int main(int argc, char* argv[]) {
     if (!platform) {
         return 1;
     }
-    // A second start starts no second rotation, and ends well: a service
-    // manager that restarts on failure must not start it again and again.
+    // A second start starts no second rotation, and ends well when the
+    // first one answers: a service manager that restarts on failure must
+    // not start it again and again. One that holds the session but does
+    // not answer (frozen, or its remote lost) is a failure to report.
     if (!platform->sessionInstance().claim()) {
-        askSessionInstance(RemoteRequest::Show);
+        if (!askSessionInstance(RemoteRequest::Show)) {
+            std::cerr << "velmora: Velmora already runs in this session, but the running Velmora "
+                         "did not answer within "
+                      << kRequestAnswerMilliseconds / 1000 << " s; no window was shown\n";
+            return 1;
+        }
         std::cout << "velmora: Velmora already runs in this session; its window is shown\n"
                   << std::flush;
         return 0;

@@ -37,6 +37,7 @@ void MonitorController::onLoad() {
     }
     awake_.follow(cycle_);
     supervisor_.ready();
+    cycle_.changed();
 }
 
 void MonitorController::onTimer() {

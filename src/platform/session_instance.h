@@ -46,14 +46,24 @@ public:
     // Does what `request` asks; the answer for whoever asked, one or more
     // lines each ending in a line feed.
     virtual std::string onRemoteRequest(RemoteRequest request) = 0;
-    // The cycle now, for remotes that show it. A remote that tells its
-    // listeners of changes reads it again after each request and once a
-    // second, so the core needs no word of its own for a switch or a pause.
+    // The cycle now, for remotes that show it; read again when the core
+    // says the rotation changed.
     virtual RotationState rotationState() const = 0;
 };
 
-// This process's claim to being the session's one Velmora.
-class SessionInstance {
+// Hears from the core that the rotation changed: a switch, a pause, a
+// resume, or the favorites loaded. Raised on the user-interface thread,
+// possibly inside a switch's nested waits.
+class RotationListener {
+public:
+    virtual ~RotationListener() = default;
+    virtual void onRotationChanged() = 0;
+};
+
+// This process's claim to being the session's one Velmora. It hears of
+// rotation changes for the remotes that tell their listeners of them; the
+// other channels let them pass.
+class SessionInstance : public RotationListener {
 public:
     virtual ~SessionInstance() = default;
     // Claims the session for this process and starts hearing requests.

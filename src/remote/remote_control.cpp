@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/one_line.h"
 #include "favorites/favorites_list.h"
 #include "monitor/load_sequence.h"
 #include "monitor/monitor_controller.h"
@@ -65,7 +66,7 @@ std::string RemoteControl::switchPage(RemoteRequest request) {
     pageSwitch_.switchNow();
     const RotationState state = rotationState();
     return "velmora: favorite " + std::to_string(state.position) + " of " +
-           std::to_string(state.count) + ": " + state.name + "\n";
+           std::to_string(state.count) + ": " + oneLine(state.name) + "\n";
 }
 
 std::string RemoteControl::setPaused(bool paused) {
@@ -99,8 +100,10 @@ std::string RemoteControl::statusText() const {
     if (!state.loaded) {
         return std::string("Favorites: not loaded yet\nState: ") + stateWord(state.paused) + "\n";
     }
+    // Scripts read these lines: a name or address from outside must not
+    // add one of its own.
     return "Favorite " + std::to_string(state.position) + " of " + std::to_string(state.count) +
-           ": " + state.name + "\nAddress: " + state.address +
+           ": " + oneLine(state.name) + "\nAddress: " + oneLine(state.address) +
            "\nSeconds left: " + std::to_string(state.secondsLeft) +
            "\nState: " + stateWord(state.paused) + "\n";
 }

@@ -72,6 +72,7 @@ void PageCycle::shown(std::int32_t count) {
     if (count == currentFavorite_) {
         currentFavorite_ = 0;
     }
+    changed();
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/session_instance.h"
 #include "startup/cycle_state.h"
 
 namespace velmora {
@@ -56,7 +57,20 @@ public:
     // Counts the page's time from 0 again, as after a switch.
     void restartCount() { elapsed_ = 0; }
 
-    void togglePause() { paused_ = !paused_; }
+    void togglePause() {
+        paused_ = !paused_;
+        changed();
+    }
+
+    // Hears each switch, pause and resume; null for none.
+    void setListener(RotationListener* listener) { listener_ = listener; }
+    // Tells the listener that the rotation changed: raised here for a
+    // switch, a pause and a resume, and by whoever finishes the load.
+    void changed() {
+        if (listener_ != nullptr) {
+            listener_->onRotationChanged();
+        }
+    }
 
     // True while a switch, a Load or their boxes are under way, and for good
     // once the program is ending. Message boxes and waits for the browser run
@@ -86,6 +100,7 @@ private:
     std::int32_t currentFavorite_;
     int busyDepth_ = 0;
     bool ending_ = false;
+    RotationListener* listener_ = nullptr;
 };
 
 }  // namespace velmora

@@ -9,7 +9,7 @@ namespace velmora::fake {
 
 // A session that the test says is free or held elsewhere. Logs "claim";
 // keeps the events the core handed over, for the test to send requests
-// through as a remote would.
+// through as a remote would, and counts the rotation changes it hears.
 class FakeSessionInstance : public SessionInstance {
 public:
     explicit FakeSessionInstance(CallLog& log) : log_(log) {}
@@ -22,6 +22,10 @@ public:
         return !heldElsewhere;
     }
     void setEvents(RemoteEvents* newEvents) override { events = newEvents; }
+    void onRotationChanged() override { ++rotationChanges; }
+
+    // How often the core said the rotation changed.
+    int rotationChanges = 0;
 
     // What a remote gets for `request`.
     std::string ask(RemoteRequest request) { return events->onRemoteRequest(request); }

@@ -57,6 +57,12 @@ bool BusSessionInstance::claim() {
     return true;
 }
 
+void BusSessionInstance::onRotationChanged() {
+    if (player_ != nullptr) {
+        player_->tellChanges();
+    }
+}
+
 std::optional<std::string> askOverBus(QDBusConnection bus, const std::string& word) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kServiceName, kRemotePath, kRemoteInterface, "Request");

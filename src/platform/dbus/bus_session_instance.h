@@ -6,7 +6,8 @@
 //   [x] claim the name, never queued, never handed over
 //   [x] the object /velmora with velmora.Remote.Request(word) -> answer,
 //       through which a second start and the request arguments ask
-//   [x] the MPRIS player on the same name (mpris_player.h)
+//   [x] the MPRIS player on the same name (mpris_player.h), told of each
+//       rotation change
 //   [ ] run without a session bus (the bundle picks the local socket then)
 
 #include <QDBusConnection>
@@ -44,6 +45,8 @@ public:
 
     bool claim() override;
     void setEvents(RemoteEvents* events) override { events_ = events; }
+    // The media player tells its listeners.
+    void onRotationChanged() override;
 
 private:
     QDBusConnection bus_;

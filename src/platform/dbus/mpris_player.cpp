@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kPlayerPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
-constexpr int kChangeCheckMilliseconds = 1000;
 
 QString playbackStatusOf(const RotationState& state) {
     if (!state.loaded) {
@@ -88,8 +87,6 @@ MprisPlayer::MprisPlayer(QDBusConnection bus, RemoteEvents*& events)
     const RotationState now = state();
     toldStatus_ = playbackStatusOf(now);
     toldMetadata_ = metadataOf(now);
-    QObject::connect(&changeCheck_, &QTimer::timeout, this, [this] { tellChanges(); });
-    changeCheck_.start(kChangeCheckMilliseconds);
 }
 
 MprisPlayer::~MprisPlayer() {
@@ -100,7 +97,6 @@ void MprisPlayer::ask(RemoteRequest request) {
     if (events_ != nullptr) {
         events_->onRemoteRequest(request);
     }
-    tellChanges();
 }
 
 RotationState MprisPlayer::state() const {

@@ -10,7 +10,7 @@
 //   [x] PlaybackStatus, and Metadata with the favorite's name as xesam:title
 //       and its address as xesam:url
 //   [x] PropertiesChanged when the status or the favorite changes, found by
-//       reading the core's state after every call and once a second
+//       reading the core's state when the core says the rotation changed
 //   [ ] Quit, a track list, seeking
 //   [ ] own the bus name (the session instance claims it)
 
@@ -19,7 +19,6 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantMap>
 
 #include "platform/session_instance.h"
@@ -113,18 +112,16 @@ public:
     MprisPlayer(QDBusConnection bus, RemoteEvents*& events);
     ~MprisPlayer() override;
 
-    // Hands `request` to the core and tells listeners what changed.
+    // Hands `request` to the core, which says what it changed.
     void ask(RemoteRequest request);
     RotationState state() const;
-
-private:
     // Sends PropertiesChanged for the status and the metadata that differ
     // from what listeners were last told.
     void tellChanges();
 
+private:
     QDBusConnection bus_;
     RemoteEvents*& events_;
-    QTimer changeCheck_;
     QString toldStatus_;
     QVariantMap toldMetadata_;
 };

@@ -31,6 +31,12 @@ void LinuxSessionInstance::setEvents(RemoteEvents* events) {
     }
 }
 
+void LinuxSessionInstance::onRotationChanged() {
+    if (backend_ != nullptr) {
+        backend_->onRotationChanged();
+    }
+}
+
 }  // namespace linux_platform
 
 std::optional<std::string> askSessionInstance(RemoteRequest request) {

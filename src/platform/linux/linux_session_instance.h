@@ -17,6 +17,7 @@ class LinuxSessionInstance : public SessionInstance {
 public:
     bool claim() override;
     void setEvents(RemoteEvents* events) override;
+    void onRotationChanged() override;
 
 private:
     std::unique_ptr<SessionInstance> backend_;

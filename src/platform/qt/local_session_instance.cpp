@@ -1,7 +1,15 @@
 #include "platform/qt/local_session_instance.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
+#include <cerrno>
 #include <iostream>
 
 #include "platform/posix/private_folder.h"
@@ -11,12 +19,39 @@ namespace velmora::qt {
 
 namespace {
 
-constexpr int kRequestSeconds = 5;
+constexpr int kRequestMilliseconds = 5000;
+// Connections held at once; more wait in the system's queue. A remote
+// needs a few; a flood of idle ones must not take every descriptor.
+constexpr int kMostConnections = 32;
+// How long a connection may sit without its request while all are taken.
+constexpr int kCrowdedRequestMilliseconds = 500;
 constexpr int kConnectMilliseconds = 2000;
 constexpr qint64 kLongestAnswer = kLongestRequestAnswer;
 
 // The runtime folder, when it is the user's own and private; otherwise
 // nothing, with the reason in `whyNot`.
+// A lock that QLockFile could not take is held when it names a process
+// that still runs; anything else at its path (a link, a folder, a file
+// that is not a lock) holds nothing.
+bool heldByLiveProcess(const QLockFile& lock) {
+    qint64 holder = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&holder, &host, &program) || holder <= 0) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(holder), 0) == 0 || errno == EPERM;
+}
+
+void removeJunk(const QString& path) {
+    const QFileInfo junk(path);
+    if (junk.isDir() && !junk.isSymLink()) {
+        QDir(path).removeRecursively();
+    } else {
+        QFile::remove(path);
+    }
+}
+
 std::optional<QString> privateRuntimeFolder(std::string& whyNot) {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty()) {
@@ -36,14 +71,8 @@ QString socketPath(const QString& folder) {
 
 }  // namespace
 
-LocalSessionInstance::LocalSessionInstance() {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(&server_, &QLocalServer::newConnection, [this] {
-        while (QLocalSocket* connection = server_.nextPendingConnection()) {
-            hear(connection);
-        }
-    });
-}
+LocalSessionInstance::LocalSessionInstance()
+    : listener_([this](qintptr descriptor) { hear(descriptor); }) {}
 
 bool LocalSessionInstance::claim() {
     std::string whyNot;
@@ -54,46 +83,86 @@ bool LocalSessionInstance::claim() {
                      "one\n";
         return true;
     }
-    lock_ = std::make_unique<QLockFile>(*folder + "/velmora.lock");
-    if (!lock_->tryLock(0)) {
-        if (lock_->error() == QLockFile::LockFailedError) {
+    const QString lockPath = *folder + "/velmora.lock";
+    lock_ = std::make_unique<QLockFile>(lockPath);
+    if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError) {
+        if (heldByLiveProcess(*lock_)) {
             return false;
         }
+        // Nothing that lives holds it: what lies there is not a lock.
+        std::cerr << "velmora: " << lockPath.toStdString()
+                  << " is no lock of a running Velmora; it is removed\n";
+        removeJunk(lockPath);
+        lock_->tryLock(0);
+    }
+    if (lock_->error() != QLockFile::NoError) {
         std::cerr << "velmora: the lock in " << folder->toStdString()
                   << " cannot be made: requests do not reach this Velmora\n";
         return true;
     }
-    // A socket left by a Velmora that died holds the name; the lock says
-    // none listens there any more.
-    QLocalServer::removeServer(socketPath(*folder));
-    if (!server_.listen(socketPath(*folder))) {
-        std::cerr << "velmora: cannot listen in " << folder->toStdString() << ": "
-                  << server_.errorString().toStdString()
+    if (!listener_.listen(socketPath(*folder), whyNot)) {
+        std::cerr << "velmora: cannot listen in " << folder->toStdString() << ": " << whyNot
                   << ": requests do not reach this Velmora\n";
     }
     return true;
 }
 
-void LocalSessionInstance::hear(QLocalSocket* connection) {
+void LocalSessionInstance::hear(qintptr descriptor) {
+    auto* connection = new QLocalSocket(&owner_);
+    if (!connection->setSocketDescriptor(descriptor)) {
+        ::close(static_cast<int>(descriptor));
+        delete connection;
+        return;
+    }
+    ++held_;
+    QObject::connect(connection, &QObject::destroyed, &owner_, [this] {
+        --held_;
+        listener_.setAccepting(true);
+    });
     QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     // One that never finishes its request is dropped.
-    QTimer::singleShot(kRequestSeconds * 1000, connection, [connection] { connection->abort(); });
-    QObject::connect(connection, &QLocalSocket::readyRead, connection, [this, connection] {
-        // One request a connection: what comes after it is not read.
-        if (connection->state() != QLocalSocket::ConnectedState) {
-            return;
-        }
-        if (!connection->canReadLine()) {
-            if (connection->bytesAvailable() > static_cast<qint64>(kLongestRequestWord)) {
-                connection->abort();
+    auto* deadline = new QTimer(connection);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, connection, &QLocalSocket::abort);
+    deadline->start(kRequestMilliseconds);
+    QObject::connect(connection, &QLocalSocket::readyRead, connection,
+                     [this, connection] { readRequest(connection); });
+    if (held_ >= kMostConnections) {
+        // Full: no more until one goes, and the idle ones go sooner.
+        listener_.setAccepting(false);
+        for (QTimer* idle : owner_.findChildren<QTimer*>()) {
+            if (idle->isActive() && idle->remainingTime() > kCrowdedRequestMilliseconds) {
+                idle->start(kCrowdedRequestMilliseconds);
             }
-            return;
         }
-        const QByteArray line = connection->readLine(kLongestRequestWord + 2).trimmed();
-        const std::string answer = answerRequestWord(events_, line.toStdString());
-        connection->write(answer.data(), static_cast<qint64>(answer.size()));
-        connection->disconnectFromServer();
-    });
+    }
+}
+
+void LocalSessionInstance::readRequest(QLocalSocket* connection) {
+    if (!connection->canReadLine()) {
+        if (connection->bytesAvailable() > static_cast<qint64>(kLongestRequestWord)) {
+            connection->abort();
+        }
+        return;
+    }
+    // One request a connection: what comes after it is not read, and the
+    // deadline for it is over.
+    QObject::disconnect(connection, &QLocalSocket::readyRead, connection, nullptr);
+    delete connection->findChild<QTimer*>();
+    const std::string word = connection->readLine(kLongestRequestWord + 2).trimmed().toStdString();
+    // Answered from the event loop rather than inside the socket's own
+    // signal: a switch waits in nested event loops, during which the asker
+    // may hang up and its connection go.
+    QMetaObject::invokeMethod(
+        &owner_,
+        [this, word, guarded = QPointer<QLocalSocket>(connection)] {
+            const std::string answer = answerRequestWord(events_, word);
+            if (guarded != nullptr && guarded->state() == QLocalSocket::ConnectedState) {
+                guarded->write(answer.data(), static_cast<qint64>(answer.size()));
+                guarded->disconnectFromServer();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<std::string> askOverLocalSocket(const std::string& word) {

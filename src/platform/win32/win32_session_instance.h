@@ -27,6 +27,8 @@ public:
 
     bool claim() override;
     void setEvents(RemoteEvents* events) override { events_ = events; }
+    // Its askers ask again; nothing to tell.
+    void onRotationChanged() override {}
 
 private:
     LRESULT hear(HWND asker, const COPYDATASTRUCT& data);
