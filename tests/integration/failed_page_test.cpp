@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <chrono>
+#include <vector>
 
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/velmora_session.h"
@@ -108,7 +109,7 @@ TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
     session.addShortcut("Clock.url", server.url("/clock"));
     session.captureErrors();
     ASSERT_NE(session.startBrowserOn9222(), 0);
-    session.start({"0030"});
+    session.start({"0120"});
     ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
 
     const PageLine page = attachToPageShowing("/clock");
@@ -124,9 +125,54 @@ TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
     std::printf("asked again %lld ms after the crash\n", backAt);
     EXPECT_LT(backAt, 5000);
     const QString clock = "velmora: page 1 \"Clock\" (" + server.url("/clock") + ") ";
-    EXPECT_TRUE(waitFor([&] { return linesAbout(session, "Clock").size() >= 2; }, 5));
+    // Back once it has stayed up a while.
+    EXPECT_TRUE(waitFor([&] { return linesAbout(session, "Clock").size() >= 2; }, 40));
     EXPECT_EQ(linesAbout(session, "Clock"), (QStringList{clock + "crashed; loading it again",
                                                          "velmora: page 1 \"Clock\" recovered"}));
+}
+
+// The page has loaded, as its document says.
+bool loaded(const PageLine& page) {
+    try {
+        const auto state = page.connection->call(
+            "Runtime.evaluate", {{"expression", "document.readyState"}}, page.sessionId);
+        return state.value("result", cdp::Json::object()).value("value", "") == "complete";
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+TEST(FailedPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
+    LoopbackServer server;
+    VelmoraSession session;
+    session.addShortcut("Clock.url", server.url("/clock"));
+    session.captureErrors();
+    ASSERT_NE(session.startBrowserOn9222(), 0);
+    session.start({"0120"});
+    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
+
+    // The renderer dies as soon as each load is there, three times.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> askedAt;
+    for (int crash = 1; crash <= 3; ++crash) {
+        const PageLine page = attachToPageShowing("/clock");
+        ASSERT_NE(page.connection, nullptr);
+        ASSERT_TRUE(waitFor([&] { return loaded(page); }, 10));
+        page.connection->post("Page.crash", cdp::Json::object(), page.sessionId);
+        ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= crash + 1; }, 30))
+            << session.errors().toStdString();
+        askedAt.push_back(clock.elapsed());
+    }
+    std::printf("asked again after %lld, %lld, %lld ms\n", askedAt[0], askedAt[1], askedAt[2]);
+    EXPECT_LT(askedAt[0], 5000);
+    EXPECT_GE(askedAt[1] - askedAt[0], 9000);
+    EXPECT_GE(askedAt[2] - askedAt[1], 19000);
+    const QString clockLine = "velmora: page 1 \"Clock\" (" + server.url("/clock") + ") crashed; ";
+    EXPECT_EQ(linesAbout(session, "Clock"),
+              (QStringList{clockLine + "loading it again",
+                           clockLine + "again within 30 s of loading; trying again in 10 s",
+                           clockLine + "again within 30 s of loading; trying again in 20 s"}));
 }
 
 }  // namespace

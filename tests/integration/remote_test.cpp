@@ -1,9 +1,16 @@
 // The remote end to end: the real velmora program on a session bus of the
 // test's own, driven by playerctl (MPRIS), by a second start and by its
 // request arguments; and, with no bus at all, through its socket in a
-// private runtime folder.
+// private runtime folder. Then the remote under a hostile world: askers
+// that hang up mid-switch, floods and a lack of descriptors, junk at the
+// lock's path, a frozen holder, names that would forge the status.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +18,12 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
+#include <vector>
 
-#include "support/desktop/loopback_server.h"
 #include "integration/program_run.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/private_session_bus.h"
 #include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
@@ -40,28 +50,6 @@ int velmoraProcesses() {
     }
     return count;
 }
-
-// A session bus of the test's own, which the programs it starts inherit.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus() {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        waitFor([&] { return daemon_.canReadLine() || !daemon_.waitForReadyRead(100); },
-                kStartSeconds);
-        address_ = daemon_.readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address_);
-    }
-    ~PrivateSessionBus() {
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    bool running() const { return !address_.isEmpty(); }
-
-private:
-    QProcess daemon_;
-    QByteArray address_;
-};
 
 // A runtime folder of the test's own, mode 0700 as the system makes it.
 class PrivateRuntimeFolder {
@@ -260,6 +248,231 @@ TEST_F(RemoteWithoutBus, ASocketInARuntimeFolderOthersMayUseIsNeverAsked) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardOutput.isEmpty()) << run.standardOutput.toStdString();
+}
+
+// The hostile world's tools: raw clients of the socket, a frozen holder.
+
+QString socketIn(const PrivateRuntimeFolder& runtime) {
+    return runtime.path() + "/velmora.socket";
+}
+
+// A connection to the socket at `path`, not yet sending; -1 when none was
+// made (nonblocking: a full queue refuses at once).
+int connectRaw(const QString& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+// How an asker leaves after sending its request.
+enum class Leaving { ClosesAtOnce, HalfCloses, IsKilled };
+
+// Sends `word` and leaves as `leaving` says, before any answer is read.
+void askAndLeave(const QString& path, const char* word, Leaving leaving) {
+    if (leaving == Leaving::IsKilled) {
+        // A process of its own, killed once it has sent the request.
+        QProcess asker;
+        asker.start("python3",
+                    {"-c",
+                     "import socket,sys\n"
+                     "s=socket.socket(socket.AF_UNIX)\n"
+                     "s.connect(sys.argv[1])\n"
+                     "s.sendall(sys.argv[2].encode()+b'\\n')\n"
+                     "print('sent',flush=True)\n"
+                     "sys.stdin.read()\n",
+                     path, word});
+        waitFor([&] { return asker.readAllStandardOutput().contains("sent"); }, 10);
+        asker.kill();
+        asker.waitForFinished();
+        return;
+    }
+    const int socket = connectRaw(path);
+    ASSERT_GE(socket, 0);
+    const std::string request = std::string(word) + "\n";
+    ASSERT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    if (leaving == Leaving::HalfCloses) {
+        ::shutdown(socket, SHUT_WR);
+    }
+    ::close(socket);
+}
+
+bool answersStatus() {
+    return velmora({"--status"}).standardOutput.startsWith("Favorite ");
+}
+
+// Velmora with three favorites in the runtime folder, 30 seconds a page.
+class HostileWorldWithoutBus : public RemoteWithoutBus {
+protected:
+    void startVelmora() {
+        session.addShortcut("Alpha.url", server.url("/alpha"));
+        session.addShortcut("Beta.url", server.url("/beta"));
+        session.addShortcut("Gamma.url", server.url("/gamma"));
+        session.captureErrors();
+        session.start({"00300001"});
+        ASSERT_TRUE(waitFor(answersStatus, kStartSeconds)) << session.errors().toStdString();
+    }
+    // The lines velmora wrote on stderr that hold `text`.
+    int linesWith(const QString& text) {
+        return static_cast<int>(session.errors().split('\n').filter(text).size());
+    }
+};
+
+TEST_F(HostileWorldWithoutBus, AskersThatLeaveMidSwitchLeaveItRunningItsCycle) {
+    ASSERT_NO_FATAL_FAILURE(startVelmora());
+    for (const Leaving leaving : {Leaving::ClosesAtOnce, Leaving::HalfCloses, Leaving::IsKilled}) {
+        for (int round = 0; round < 20; ++round) {
+            askAndLeave(socketIn(runtime), round % 2 == 0 ? "next" : "previous", leaving);
+            ASSERT_TRUE(waitFor(answersStatus, 30))
+                << "gone after round " << round << " of way " << static_cast<int>(leaving);
+        }
+    }
+    EXPECT_TRUE(session.running());
+    EXPECT_TRUE(velmora({"--status"}).standardOutput.contains("State: running"));
+    EXPECT_TRUE(velmora({"--next"}).standardOutput.startsWith("velmora: favorite "));
+    EXPECT_TRUE(pagesAsked(server).contains("/beta")) << pagesAsked(server).join(' ').toStdString();
+}
+
+// Sets the open-file limit of process `pid` (the soft one, which the
+// process meets).
+void limitDescriptors(qint64 pid, rlim_t most) {
+    rlimit limit{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, nullptr, &limit), 0);
+    limit.rlim_cur = most;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &limit, nullptr), 0);
+}
+
+int openDescriptors(qint64 pid) {
+    return static_cast<int>(
+        QDir(QString("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+// Connections that the test holds open, closed when it ends.
+class HeldConnections {
+public:
+    HeldConnections(const QString& path, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (const int socket = connectRaw(path); socket >= 0) {
+                sockets_.push_back(socket);
+            }
+        }
+    }
+    ~HeldConnections() {
+        for (const int socket : sockets_) {
+            ::close(socket);
+        }
+    }
+    int size() const { return static_cast<int>(sockets_.size()); }
+
+private:
+    std::vector<int> sockets_;
+};
+
+TEST_F(HostileWorldWithoutBus, TheSocketOutlivesAFloodOfHeldConnectionsAndALackOfDescriptors) {
+    ASSERT_NO_FATAL_FAILURE(startVelmora());
+    const qint64 pid = session.pid();
+    // The limit a systemd user unit gets, scaled down: a flood of held
+    // connections would take every descriptor if all were accepted.
+    limitDescriptors(pid, 256);
+    {
+        const HeldConnections flood(socketIn(runtime), 400);
+        EXPECT_GT(flood.size(), 32);
+        EXPECT_TRUE(waitFor(answersStatus, 20)) << "no answer during the flood";
+    }
+    EXPECT_TRUE(QFileInfo::exists(socketIn(runtime)));
+    EXPECT_TRUE(waitFor(answersStatus, 20));
+
+    // Descriptors short for other reasons: accepts fail.
+    limitDescriptors(pid, static_cast<rlim_t>(openDescriptors(pid)));
+    {
+        const HeldConnections crowd(socketIn(runtime), 40);
+        EXPECT_TRUE(waitFor([&] { return linesWith("out of file descriptors") > 0; }, 10));
+        // An asker meanwhile hears at once that it was not heard.
+        const HeldConnections more(socketIn(runtime), 40);
+        EXPECT_TRUE(waitFor([&] { return !velmora({"--status"}).standardError.isEmpty(); }, 10));
+    }
+    limitDescriptors(pid, 1024);
+    EXPECT_TRUE(QFileInfo::exists(socketIn(runtime)));
+    EXPECT_TRUE(waitFor(answersStatus, 20)) << session.errors().toStdString();
+    EXPECT_EQ(linesWith("out of file descriptors"), 1) << session.errors().toStdString();
+    EXPECT_TRUE(session.running());
+}
+
+TEST_F(HostileWorldWithoutBus, ASocketFileThatGoesIsMadeAgain) {
+    ASSERT_NO_FATAL_FAILURE(startVelmora());
+    ASSERT_TRUE(QFile::remove(socketIn(runtime)));
+
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(socketIn(runtime)); }, 10));
+    EXPECT_TRUE(waitFor(answersStatus, 20));
+    EXPECT_EQ(linesWith("was gone; listening there again"), 1) << session.errors().toStdString();
+}
+
+TEST_F(HostileWorldWithoutBus, ADanglingLinkAtTheLocksPathPassesForNoVelmora) {
+    ASSERT_TRUE(QFile::link(runtime.path() + "/nowhere", runtime.path() + "/velmora.lock"));
+
+    ASSERT_NO_FATAL_FAILURE(startVelmora());
+
+    EXPECT_EQ(linesWith("is no lock of a running Velmora; it is removed"), 1)
+        << session.errors().toStdString();
+    const ProgramRun second = velmora({});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.standardOutput.contains("already runs"));
+}
+
+// A second start while the running Velmora is stopped (SIGSTOP): it holds
+// the session and cannot answer.
+void expectASecondStartBesideAFrozenOneToFail(VelmoraSession& session) {
+    // Never 0 or less: that would stop the test's own process group.
+    ASSERT_GT(session.pid(), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(session.pid()), SIGSTOP), 0);
+    const ProgramRun second = velmora({});
+    ::kill(static_cast<pid_t>(session.pid()), SIGCONT);
+
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_FALSE(second.standardOutput.contains("window is shown"))
+        << second.standardOutput.toStdString();
+    EXPECT_TRUE(second.standardError.contains("did not answer within 10 s"))
+        << second.standardError.toStdString();
+    EXPECT_TRUE(waitFor(answersStatus, 20));
+}
+
+TEST_F(HostileWorldWithoutBus, ASecondStartBesideAFrozenOneSaysSoAndFails) {
+    ASSERT_NO_FATAL_FAILURE(startVelmora());
+    expectASecondStartBesideAFrozenOneToFail(session);
+}
+
+TEST_F(RemoteOnTheBus, ASecondStartBesideAFrozenOneSaysSoAndFails) {
+    expectASecondStartBesideAFrozenOneToFail(session);
+}
+
+TEST(RemoteOfHostileNames, TheStatusKeepsItsFourLinesAndTheMediaPlayerTheName) {
+    PrivateRuntimeFolder runtime;
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.running());
+    LoopbackServer server;
+    VelmoraSession session;
+    const QString forged = "Evil\nState: paused\x1b]0;owned\x07";
+    session.addShortcut(forged + ".url", server.url("/evil\x1b[2J"));
+    session.start({"0030"});
+    ASSERT_TRUE(waitFor([] { return playerctl({"status"}) == "Playing"; }, kStartSeconds));
+
+    const ProgramRun status = velmora({"--status"});
+    const QStringList lines = status.standardOutput.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << status.standardOutput.toStdString();
+    EXPECT_EQ(lines[0], "Favorite 1 of 1: Evil?State: paused?]0;owned?");
+    EXPECT_EQ(lines[1], "Address: " + server.url("/evil?[2J"));
+    EXPECT_EQ(lines[3], "State: running");
+    EXPECT_FALSE(status.standardOutput.contains('\x1b'));
+    EXPECT_EQ(velmora({"--next"}).standardOutput.count('\n'), 1);
+
+    EXPECT_EQ(playerctl({"metadata", "xesam:title"}), forged);
 }
 
 }  // namespace

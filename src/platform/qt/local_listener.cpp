@@ -94,7 +94,6 @@ bool LocalListener::open(std::string& whyNot) {
     inode_ = inodeAt(path_);
     notifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { acceptAll(); });
-    notifier_->setEnabled(accepting_);
     return true;
 }
 
@@ -106,15 +105,10 @@ void LocalListener::close() {
     }
 }
 
-void LocalListener::setAccepting(bool accepting) {
-    accepting_ = accepting;
-    if (notifier_ != nullptr) {
-        notifier_->setEnabled(accepting);
-    }
-}
-
 void LocalListener::acceptAll() {
-    while (accepting_ && socket_ >= 0) {
+    // A bounded batch: the connections taken get to send their requests
+    // before a flood brings more.
+    for (int taken = 0; taken < kQueueLength && socket_ >= 0; ++taken) {
         const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection >= 0) {
             toldExhausted_ = false;
@@ -153,7 +147,9 @@ bool LocalListener::dropExcess() {
             if (reserve_ < 0) {
                 reserve_ = openReserve();
             }
-            setAccepting(accepting_);
+            if (notifier_ != nullptr) {
+                notifier_->setEnabled(true);
+            }
         });
         return false;
     }

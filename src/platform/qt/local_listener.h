@@ -7,7 +7,6 @@
 //   [x] a failed accept never closes it: when descriptors run out, the
 //       excess connection is taken with a descriptor kept in reserve and
 //       closed at once, and one line says so until an accept succeeds again
-//   [x] accepting paused and resumed, for a cap on connections held
 //   [x] the socket file removed or replaced behind its back: it listens
 //       there again and says so
 //   [ ] read or write a connection (the caller wraps each in a QLocalSocket)
@@ -33,9 +32,6 @@ public:
     // Listens at `path`; false, with the reason in `whyNot`, when it cannot.
     bool listen(const QString& path, std::string& whyNot);
     bool listening() const { return socket_ >= 0; }
-    // Accepting pauses while the caller holds all the connections it takes;
-    // those that arrive meanwhile wait in the system's queue.
-    void setAccepting(bool accepting);
 
 private:
     bool open(std::string& whyNot);
@@ -55,7 +51,6 @@ private:
     unsigned long long inode_ = 0;
     // Held open for the moment descriptors run out; -1 while spent.
     int reserve_ = -1;
-    bool accepting_ = true;
     bool toldExhausted_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
     QFileSystemWatcher folderWatch_;

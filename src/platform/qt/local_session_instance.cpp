@@ -1,6 +1,7 @@
 #include "platform/qt/local_session_instance.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "platform/posix/private_folder.h"
@@ -20,11 +23,9 @@ namespace velmora::qt {
 namespace {
 
 constexpr int kRequestMilliseconds = 5000;
-// Connections held at once; more wait in the system's queue. A remote
-// needs a few; a flood of idle ones must not take every descriptor.
-constexpr int kMostConnections = 32;
-// How long a connection may sit without its request while all are taken.
-constexpr int kCrowdedRequestMilliseconds = 500;
+// Connections held at once while their request is awaited. A remote needs
+// a few; a flood of idle ones must not take every descriptor.
+constexpr std::size_t kMostConnections = 32;
 constexpr int kConnectMilliseconds = 2000;
 constexpr qint64 kLongestAnswer = kLongestRequestAnswer;
 
@@ -41,6 +42,18 @@ bool heldByLiveProcess(const QLockFile& lock) {
         return false;
     }
     return ::kill(static_cast<pid_t>(holder), 0) == 0 || errno == EPERM;
+}
+
+// Whether a whole request line has arrived on `connection`, read into its
+// buffer or still waiting in the system's.
+bool hasRequest(QLocalSocket& connection) {
+    if (connection.canReadLine()) {
+        return true;
+    }
+    char peeked[kLongestRequestWord + 2];
+    const ssize_t size = ::recv(static_cast<int>(connection.socketDescriptor()), peeked,
+                                sizeof peeked, MSG_PEEK | MSG_DONTWAIT);
+    return size > 0 && std::memchr(peeked, '\n', static_cast<std::size_t>(size)) != nullptr;
 }
 
 void removeJunk(const QString& path) {
@@ -114,11 +127,8 @@ void LocalSessionInstance::hear(qintptr descriptor) {
         delete connection;
         return;
     }
-    ++held_;
-    QObject::connect(connection, &QObject::destroyed, &owner_, [this] {
-        --held_;
-        listener_.setAccepting(true);
-    });
+    makeRoom();
+    waiting_.emplace_back(connection);
     QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     // One that never finishes its request is dropped.
     auto* deadline = new QTimer(connection);
@@ -127,14 +137,22 @@ void LocalSessionInstance::hear(qintptr descriptor) {
     deadline->start(kRequestMilliseconds);
     QObject::connect(connection, &QLocalSocket::readyRead, connection,
                      [this, connection] { readRequest(connection); });
-    if (held_ >= kMostConnections) {
-        // Full: no more until one goes, and the idle ones go sooner.
-        listener_.setAccepting(false);
-        for (QTimer* idle : owner_.findChildren<QTimer*>()) {
-            if (idle->isActive() && idle->remainingTime() > kCrowdedRequestMilliseconds) {
-                idle->start(kCrowdedRequestMilliseconds);
-            }
-        }
+}
+
+void LocalSessionInstance::makeRoom() {
+    std::erase_if(waiting_, [](const QPointer<QLocalSocket>& connection) {
+        return connection == nullptr || connection->state() != QLocalSocket::ConnectedState;
+    });
+    if (waiting_.size() < kMostConnections) {
+        return;
+    }
+    // Full: the oldest that has not sent a whole request goes now rather
+    // than at its deadline.
+    const auto idle = std::find_if(waiting_.begin(), waiting_.end(),
+                                   [](const auto& connection) { return !hasRequest(*connection); });
+    if (idle != waiting_.end()) {
+        (*idle)->abort();
+        waiting_.erase(idle);
     }
 }
 
@@ -149,6 +167,7 @@ void LocalSessionInstance::readRequest(QLocalSocket* connection) {
     // deadline for it is over.
     QObject::disconnect(connection, &QLocalSocket::readyRead, connection, nullptr);
     delete connection->findChild<QTimer*>();
+    std::erase(waiting_, QPointer<QLocalSocket>(connection));
     const std::string word = connection->readLine(kLongestRequestWord + 2).trimmed().toStdString();
     // Answered from the event loop rather than inside the socket's own
     // signal: a switch waits in nested event loops, during which the asker

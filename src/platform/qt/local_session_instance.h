@@ -11,7 +11,8 @@
 //       with the core's text, after which the connection closes; an asker
 //       that hangs up while its request is carried out gets nothing
 //   [x] drop a connection that sends no request in time; hold a few dozen
-//       at most, and drop idle ones sooner while all are taken
+//       that wait for theirs at most, the oldest idle one dropped at once
+//       for a newcomer while all are taken
 //   [x] the listening socket kept through a lack of descriptors and made
 //       again when its file goes (local_listener.h)
 //   [ ] claim anything when the folder is missing or not private (it says
@@ -19,7 +20,9 @@
 
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,11 +45,14 @@ public:
 
 private:
     void hear(qintptr descriptor);
+    // Drops the oldest idle connection when as many as are held wait.
+    void makeRoom();
     void readRequest(QLocalSocket* connection);
 
     std::unique_ptr<QLockFile> lock_;
     LocalListener listener_;
-    int held_ = 0;
+    // The connections whose request has not come yet, oldest first.
+    std::deque<QPointer<QLocalSocket>> waiting_;
     RemoteEvents* events_ = nullptr;
     // Parent of the connections and context of their answers; gone first,
     // while what their ends touch is still there.

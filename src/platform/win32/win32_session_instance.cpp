@@ -97,7 +97,13 @@ LRESULT Win32SessionInstance::hear(HWND asker, const COPYDATASTRUCT& data) {
     if (!word || asker == nullptr || !IsWindow(asker)) {
         return FALSE;
     }
+    const DWORD askerThread = GetWindowThreadProcessId(asker, nullptr);
     const std::string answer = answerRequestWord(events_, *word);
+    // A switch waits in nested message loops, during which the asker may
+    // give up or end: its window may be gone, or its handle another's.
+    if (!IsWindow(asker) || GetWindowThreadProcessId(asker, nullptr) != askerThread) {
+        return TRUE;
+    }
     COPYDATASTRUCT reply{kAnswerTag, static_cast<DWORD>(answer.size()),
                          const_cast<char*>(answer.data())};
     DWORD_PTR taken = 0;

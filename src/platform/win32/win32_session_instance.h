@@ -7,7 +7,8 @@
 //       holds it, found by its class on this desktop, other than one of our
 //       own process; a request carries its word and the window to answer to
 //   [x] use a request only when its tag, size and characters are a
-//       request's; the answer goes back as WM_COPYDATA while the asker waits
+//       request's; the answer goes back as WM_COPYDATA while the asker
+//       waits, and only to an asker whose window is still there
 //   [ ] hear anything before the claim, or anyone on another desktop
 
 #include <windows.h>
