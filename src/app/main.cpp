@@ -4,10 +4,11 @@
 // --version when either is the whole argument string, the requests for the
 // running Velmora (--next, --status, ...) handed over before any display is
 // needed, the session's one Velmora claimed, a second start showing the
-// first one's window instead, or failing when that one does not answer, the command line read with its warnings on
-// stderr, the clock-seeded generator), the core wired to the services of
-// this system's platform by wireCore(), and the first show of the monitor
-// window, inside which the load sequence runs.
+// first one's window instead, or failing when that one does not answer,
+// the command line read with its warnings on stderr, the clock-seeded
+// generator), the core wired to the services of this system's platform by
+// wireCore(), and the first show of the monitor window, inside which the
+// load sequence runs.
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
 

@@ -117,8 +117,8 @@ void PageHealer::failed(const PageTrouble& trouble, std::int32_t secondsToSwitch
     if (tryIn_ > 0) {
         return;  // a try is on its way already
     }
-    const std::string next = worthAnotherTry(trouble) ? retryAfter(secondsToSwitch)
-                                                      : std::string("not tried again");
+    const std::string next =
+        worthAnotherTry(trouble) ? retryAfter(secondsToSwitch) : std::string("not tried again");
     report("failed: " + describe(trouble) + "; " + next);
 }
 

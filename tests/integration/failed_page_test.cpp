@@ -8,11 +8,11 @@
 #include <chrono>
 #include <vector>
 
-#include "support/desktop/loopback_server.h"
-#include "support/desktop/velmora_session.h"
 #include "platform/cdp/connection.h"
 #include "platform/chromium/running_browser.h"
 #include "platform/failure.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 namespace {
@@ -103,15 +103,35 @@ PageLine attachToPageShowing(const std::string& path) {
     return {connection, attached.value("sessionId", "")};
 }
 
-TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
+// The page has loaded, as its document says.
+bool loaded(const PageLine& page) {
+    try {
+        const auto state = page.connection->call(
+            "Runtime.evaluate", {{"expression", "document.readyState"}}, page.sessionId);
+        return state.value("result", cdp::Json::object()).value("value", "") == "complete";
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+// One favorite, "Clock", shown in the test's own browser on 9222, whose
+// page the test makes crash; 60 seconds a page: the first switch shows it,
+// and the tests end before the second.
+class CrashingPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.addShortcut("Clock.url", server.url("/clock"));
+        session.captureErrors();
+        ASSERT_NE(session.startBrowserOn9222(), 0);
+        session.start({"0060"});
+        ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 60));
+    }
+
     LoopbackServer server;
     VelmoraSession session;
-    session.addShortcut("Clock.url", server.url("/clock"));
-    session.captureErrors();
-    ASSERT_NE(session.startBrowserOn9222(), 0);
-    session.start({"0120"});
-    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
+};
 
+TEST_F(CrashingPage, ACrashedPageIsBackWithinFiveSeconds) {
     const PageLine page = attachToPageShowing("/clock");
     ASSERT_NE(page.connection, nullptr);
     QElapsedTimer sinceCrash;
@@ -131,26 +151,7 @@ TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
                                                          "velmora: page 1 \"Clock\" recovered"}));
 }
 
-// The page has loaded, as its document says.
-bool loaded(const PageLine& page) {
-    try {
-        const auto state = page.connection->call(
-            "Runtime.evaluate", {{"expression", "document.readyState"}}, page.sessionId);
-        return state.value("result", cdp::Json::object()).value("value", "") == "complete";
-    } catch (const Failure&) {
-        return false;
-    }
-}
-
-TEST(FailedPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
-    LoopbackServer server;
-    VelmoraSession session;
-    session.addShortcut("Clock.url", server.url("/clock"));
-    session.captureErrors();
-    ASSERT_NE(session.startBrowserOn9222(), 0);
-    session.start({"0120"});
-    ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
-
+TEST_F(CrashingPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
     // The renderer dies as soon as each load is there, three times.
     QElapsedTimer clock;
     clock.start();

@@ -279,15 +279,14 @@ void askAndLeave(const QString& path, const char* word, Leaving leaving) {
     if (leaving == Leaving::IsKilled) {
         // A process of its own, killed once it has sent the request.
         QProcess asker;
-        asker.start("python3",
-                    {"-c",
-                     "import socket,sys\n"
-                     "s=socket.socket(socket.AF_UNIX)\n"
-                     "s.connect(sys.argv[1])\n"
-                     "s.sendall(sys.argv[2].encode()+b'\\n')\n"
-                     "print('sent',flush=True)\n"
-                     "sys.stdin.read()\n",
-                     path, word});
+        asker.start("python3", {"-c",
+                                "import socket,sys\n"
+                                "s=socket.socket(socket.AF_UNIX)\n"
+                                "s.connect(sys.argv[1])\n"
+                                "s.sendall(sys.argv[2].encode()+b'\\n')\n"
+                                "print('sent',flush=True)\n"
+                                "sys.stdin.read()\n",
+                                path, word});
         waitFor([&] { return asker.readAllStandardOutput().contains("sent"); }, 10);
         asker.kill();
         asker.waitForFinished();
@@ -350,8 +349,9 @@ void limitDescriptors(qint64 pid, rlim_t most) {
 }
 
 int openDescriptors(qint64 pid) {
-    return static_cast<int>(
-        QDir(QString("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+    return static_cast<int>(QDir(QString("/proc/%1/fd").arg(pid))
+                                .entryList(QDir::NoDotAndDotDot | QDir::System)
+                                .size());
 }
 
 // Connections that the test holds open, closed when it ends.

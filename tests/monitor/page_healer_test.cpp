@@ -132,14 +132,13 @@ TEST_F(PageHealerTest, APageThatCrashesSoonAfterEachLoadWaitsAsAFailureDoes) {
         }
     }
     EXPECT_THAT(tries, ElementsAre(1, 13, 35));
-    EXPECT_THAT(lines(),
-                ElementsAre(std::string(kBoard) + "crashed; loading it again",
-                            std::string(kBoard) +
-                                "crashed; again within 30 s of loading; trying again in 10 s",
-                            std::string(kBoard) +
-                                "crashed; again within 30 s of loading; trying again in 20 s",
-                            std::string(kBoard) +
-                                "crashed; again within 30 s of loading; trying again in 40 s"));
+    EXPECT_THAT(
+        lines(),
+        ElementsAre(
+            std::string(kBoard) + "crashed; loading it again",
+            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 10 s",
+            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 20 s",
+            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 40 s"));
 }
 
 TEST_F(PageHealerTest, ACrashLongAfterThePageCameBackIsANewOne) {

@@ -75,8 +75,7 @@ void MprisPlayerControls::Play() {
 }
 
 MprisPlayer::MprisPlayer(QDBusConnection bus, RemoteEvents*& events)
-    : bus_(std::move(bus)),
-      events_(events) {
+    : bus_(std::move(bus)), events_(events) {
     // Both adaptors belong to this object, their Qt parent.
     new MprisApplication(*this);
     new MprisPlayerControls(*this);

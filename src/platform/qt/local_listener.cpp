@@ -82,8 +82,8 @@ bool LocalListener::open(std::string& whyNot) {
     // lock says none listens there any more.
     ::unlink(encoded.constData());
     const mode_t before = ::umask(0077);
-    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address),
-                              sizeof address) == 0;
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::umask(before);
     if (!bound || ::listen(socket, kQueueLength) != 0) {
         whyNot = std::strerror(errno);

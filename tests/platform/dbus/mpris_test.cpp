@@ -91,8 +91,8 @@ protected:
 
 TEST_F(BusBackendTest, EachPlayerMethodIsTheCoresRequest) {
     const std::vector<std::pair<const char*, RemoteRequest>> methods{
-        {"Next", RemoteRequest::Next},         {"Previous", RemoteRequest::Previous},
-        {"Play", RemoteRequest::Resume},       {"Pause", RemoteRequest::Pause},
+        {"Next", RemoteRequest::Next},           {"Previous", RemoteRequest::Previous},
+        {"Play", RemoteRequest::Resume},         {"Pause", RemoteRequest::Pause},
         {"PlayPause", RemoteRequest::PlayPause}, {"Stop", RemoteRequest::Pause},
     };
     for (const auto& [method, request] : methods) {

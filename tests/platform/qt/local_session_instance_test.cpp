@@ -98,7 +98,8 @@ struct Junk {
     std::function<void(const QString& path)> make;
 };
 
-class JunkAtTheLock : public LocalSessionInstanceTest, public ::testing::WithParamInterface<Junk> {};
+class JunkAtTheLock : public LocalSessionInstanceTest,
+                      public ::testing::WithParamInterface<Junk> {};
 
 TEST_P(JunkAtTheLock, IsRemovedWithOneLineAndTheClaimMade) {
     GetParam().make(lockPath());

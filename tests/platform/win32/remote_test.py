@@ -3,7 +3,8 @@
 prefix: with one velmora.exe running on a real Chromium attached on
 127.0.0.1:9222, a second start shows its window and ends with status 0,
 --next switches at once and --status answers, each printed where the
-output is redirected; with none running, a request fails.
+output is redirected, and askers killed mid-request leave it running; with
+none running, a request fails.
 
     remote_test.py VELMORA_EXE
 """
@@ -63,6 +64,21 @@ def main():
         assert lines[1] == "Address: " + base + "two.html", f"--status said {out!r}"
         assert lines[3] == "State: running", f"--status said {out!r}"
         print("--status:", " | ".join(lines))
+
+        # Askers killed before their answer, at different points of their
+        # request: velmora.exe lives on and answers the next one.
+        for deadline in (0.5, 1, 2, 3, 5):
+            asker = subprocess.Popen(["wine", exe, "--next"], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            try:
+                asker.wait(timeout=deadline)
+            except subprocess.TimeoutExpired:
+                asker.kill()
+                asker.wait()
+            assert velmora.poll() is None, "velmora.exe ended after an asker was killed"
+        poll("an answer after the killed askers",
+             lambda: ask(exe, "--status")[1].startswith("Favorite "), 30)
+        print("killed askers: velmora.exe still answers")
 
         close_velmora()
         poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
