@@ -53,6 +53,9 @@ std::vector<std::string> MonitorRig::logOf(std::initializer_list<std::string> pr
 
 void MonitorRig::load(std::int16_t cycleSeconds, std::int32_t startAfter) {
     cycle = PageCycle(CycleState{cycleSeconds, startAfter});
+    // The new cycle tells the session instance, as wireCore() had the
+    // first one do.
+    cycle.setListener(&platform.sessionInstance());
     window.show();
 }
 

@@ -135,5 +135,41 @@ TEST_F(RemoteControlTest, ShowRestoresTheMonitorWindowAsRestoreDoes) {
                 ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
 }
 
+TEST_F(RemoteControlTest, TheCoreSaysWhenTheRotationChanges) {
+    int& changes = platform.sessionInstance().rotationChanges;
+    loadThreeAfterTheFirst(10);
+    EXPECT_EQ(changes, 1);  // the favorites loaded
+
+    tick(9);
+    EXPECT_EQ(changes, 1);  // the seconds of a page are no change
+    tick();
+    EXPECT_EQ(changes, 2);  // the switch at the page's end
+    ask(RemoteRequest::Next);
+    ask(RemoteRequest::Previous);
+    EXPECT_EQ(changes, 4);
+    controller.onMenuClick(MenuEntry::Pause);
+    ask(RemoteRequest::Resume);
+    EXPECT_EQ(changes, 6);
+    ask(RemoteRequest::Resume);  // nothing to resume
+    ask(RemoteRequest::Status);
+    EXPECT_EQ(changes, 6);
+}
+
+TEST_F(RemoteControlTest, NamesAndAddressesFromOutsideCannotAddLinesToTheAnswers) {
+    files.addFolder(folders.path);
+    files.addFile(folders.path + "/Evil\nState: paused\x1b[2J.url",
+                  "[InternetShortcut]\r\nURL=http://example.test/\x1b]0;x\x07\r\n");
+    load(30, 0);
+
+    EXPECT_EQ(ask(RemoteRequest::Next), "velmora: favorite 1 of 1: Evil?State: paused?[2J\n");
+    EXPECT_EQ(ask(RemoteRequest::Status),
+              "Favorite 1 of 1: Evil?State: paused?[2J\n"
+              "Address: http://example.test/?]0;x?\n"
+              "Seconds left: 30\n"
+              "State: running\n");
+    // Remotes whose fields hold any text get it as it is.
+    EXPECT_EQ(core->remote.rotationState().name, "Evil\nState: paused\x1b[2J");
+}
+
 }  // namespace
 }  // namespace velmora

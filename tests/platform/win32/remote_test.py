@@ -67,7 +67,8 @@ def main():
 
         # Askers killed before their answer, at different points of their
         # request: velmora.exe lives on and answers the next one.
-        for deadline in (0.5, 1, 2, 3, 5):
+        killed = 0
+        for deadline in (0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 1.0):
             asker = subprocess.Popen(["wine", exe, "--next"], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
             try:
@@ -75,10 +76,11 @@ def main():
             except subprocess.TimeoutExpired:
                 asker.kill()
                 asker.wait()
+                killed += 1
             assert velmora.poll() is None, "velmora.exe ended after an asker was killed"
         poll("an answer after the killed askers",
              lambda: ask(exe, "--status")[1].startswith("Favorite "), 30)
-        print("killed askers: velmora.exe still answers")
+        print(f"{killed} askers killed before their answer: velmora.exe still answers")
 
         close_velmora()
         poll("velmora.exe to end", lambda: velmora.poll() is not None, 30)
