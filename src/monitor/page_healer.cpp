@@ -128,14 +128,11 @@ void PageHealer::crashed(std::int32_t secondsToSwitch) {
     }
     crashed_ = true;
     std::string next;
-    if (steadyIn_ > 0) {
-        // Again soon after it loaded: the page itself is the trouble, and
-        // reloading it at once would only repeat the crash.
+    if (crashReloaded_ || steadyIn_ > 0) {
+        // Again before or soon after the reload took: the page itself is
+        // the trouble, and reloading it at once would only repeat the crash.
         steadyIn_ = 0;
-        next = "again within " + std::to_string(kSteadyAfterLoad) + " s of loading; " +
-               retryAfter(secondsToSwitch);
-    } else if (crashReloaded_) {
-        next = retryAfter(secondsToSwitch);
+        next = "again soon after it was reloaded; " + retryAfter(secondsToSwitch);
     } else {
         crashReloaded_ = true;
         tryIn_ = 1;

@@ -172,8 +172,9 @@ TEST_F(CrashingPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
     const QString clockLine = "velmora: page 1 \"Clock\" (" + server.url("/clock") + ") crashed; ";
     EXPECT_EQ(linesAbout(session, "Clock"),
               (QStringList{clockLine + "loading it again",
-                           clockLine + "again within 30 s of loading; trying again in 10 s",
-                           clockLine + "again within 30 s of loading; trying again in 20 s"}));
+                           clockLine + "again soon after it was reloaded; trying again in 10 s",
+                           clockLine + "again soon after it was reloaded; trying again in 20 s"}))
+        << session.errors().toStdString();
 }
 
 }  // namespace

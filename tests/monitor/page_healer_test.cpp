@@ -136,9 +136,10 @@ TEST_F(PageHealerTest, APageThatCrashesSoonAfterEachLoadWaitsAsAFailureDoes) {
         lines(),
         ElementsAre(
             std::string(kBoard) + "crashed; loading it again",
-            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 10 s",
-            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 20 s",
-            std::string(kBoard) + "crashed; again within 30 s of loading; trying again in 40 s"));
+            std::string(kBoard) + "crashed; again soon after it was reloaded; trying again in 10 s",
+            std::string(kBoard) + "crashed; again soon after it was reloaded; trying again in 20 s",
+            std::string(kBoard) +
+                "crashed; again soon after it was reloaded; trying again in 40 s"));
 }
 
 TEST_F(PageHealerTest, ACrashLongAfterThePageCameBackIsANewOne) {
@@ -156,10 +157,10 @@ TEST_F(PageHealerTest, APageThatCrashesAgainBeforeLoadingWaitsAsAFailureDoes) {
     const auto tries = run(32, 1000, [&] { healer.onRendererCrashed(); });
 
     EXPECT_THAT(tries, ElementsAre(1, 11, 31));
+    const std::string again = std::string(kBoard) + "crashed; again soon after it was reloaded; ";
     EXPECT_THAT(lines(), ElementsAre(std::string(kBoard) + "crashed; loading it again",
-                                     std::string(kBoard) + "crashed; trying again in 10 s",
-                                     std::string(kBoard) + "crashed; trying again in 20 s",
-                                     std::string(kBoard) + "crashed; trying again in 40 s"));
+                                     again + "trying again in 10 s", again + "trying again in 20 s",
+                                     again + "trying again in 40 s"));
 }
 
 TEST_F(PageHealerTest, ASwitchEndsThePendingTries) {
