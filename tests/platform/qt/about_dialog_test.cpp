@@ -195,7 +195,7 @@ TEST_F(AboutDialog, ShowsTheMetadataAndTheIconItWasOpenedWith) {
     whenAboutOpens([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Velmora");
         EXPECT_EQ(text(dialog, "titleLabel"), "Velmora");
-        EXPECT_EQ(text(dialog, "versionLabel"), "Version 2.0.15");
+        EXPECT_EQ(text(dialog, "versionLabel"), QString("Version ") + version::kText);
         EXPECT_EQ(text(dialog, "copyrightLabel"), "Copyright (c) 2026 Velmora Project");
         EXPECT_EQ(text(dialog, "descriptionLabel"), app_info::kComments);
         EXPECT_EQ(text(dialog, "disclaimerLabel"),
