@@ -4,6 +4,7 @@
 
 #include "support/fake_file_system.h"
 #include "platform/file_system.h"
+#include "support/case_names.h"
 
 namespace velmora {
 namespace {
@@ -23,6 +24,14 @@ void PrintTo(const ShortcutCase& c, std::ostream* out) {
 }
 
 class GetUrl : public testing::TestWithParam<ShortcutCase> {};
+
+std::string byFirstLine(const testing::TestParamInfo<ShortcutCase>& info) {
+    return test::caseName(info.param.firstLine);
+}
+
+std::string bySecondLine(const testing::TestParamInfo<ShortcutCase>& info) {
+    return test::caseName(info.param.secondLine);
+}
 
 // Every file has a third line that must never be read.
 TEST_P(GetUrl, CutsTheAddressFromFixedPositionsOfTheFirstTwoLines) {
@@ -52,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "URL=https://example.com/", "/example.com/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=ftp://example.com/pub/", "xample.com/pub/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=file:///C:/docs/index.htm", "/C:/docs/index.htm",
-                     2}));
+                     2}),
+    bySecondLine);
 
 INSTANTIATE_TEST_SUITE_P(
     FirstLineTest, GetUrl,
@@ -63,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"URL=http:/", "URL=http://second.example/", "second.example/", 2},
         ShortcutCase{"URL=HTTP://EXAMPLE.COM/", "[InternetShortcut]", "ortcut]", 2},
         ShortcutCase{"URL=https://example.com/", "URL=http://second.example/", "second.example/",
-                     2}));
+                     2}),
+    byFirstLine);
 
 INSTANTIATE_TEST_SUITE_P(
     SecondLine, GetUrl,
@@ -73,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "X-BASEURL=http://example.com/", "//example.com/", 2},
         ShortcutCase{"[InternetShortcut]", "BASEURL", "", 2},
         ShortcutCase{"[InternetShortcut]", "URL = http://example.com/", "//example.com/", 2},
-        ShortcutCase{"[InternetShortcut]", "URL=http:/", "", 2}));
+        ShortcutCase{"[InternetShortcut]", "URL=http:/", "", 2}),
+    bySecondLine);
 
 struct ShortFileCase {
     std::string content;
@@ -105,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortFileCase{"[InternetShortcut]\rURL=http://example.com/\r\n", ""},
                     // A first line too long for any shortcut is the last one read.
                     ShortFileCase{std::string(20000, 'x') + "\r\nURL=http://example.com/\r\n",
-                                  ""}));
+                                  ""}),
+    [](const testing::TestParamInfo<ShortFileCase>& info) {
+        return test::caseName(info.param.content);
+    });
 
 TEST(GetUrl, GivesNothingForAFileThatCannotBeOpened) {
     fake::FakeFileSystem files;

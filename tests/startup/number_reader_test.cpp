@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/case_names.h"
+
 namespace velmora {
 namespace {
 
@@ -18,6 +20,10 @@ void PrintTo(const NumberCase& c, std::ostream* out) {
 
 class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
+std::string byText(const testing::TestParamInfo<NumberCase>& info) {
+    return test::caseName(info.param.text);
+}
+
 TEST_P(ReadNumber, TakesTheLongestLeadingNumber) {
     EXPECT_EQ(readNumber(GetParam().text), GetParam().expected);
 }
@@ -31,13 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"2.5", 2.5}, NumberCase{".5", 0.5}, NumberCase{"5.", 5},
                     NumberCase{"-.5", -0.5}, NumberCase{"1.2.3", 1.2}, NumberCase{".", 0},
                     NumberCase{"-", 0}, NumberCase{"+-1", 0}, NumberCase{"10s,", 10},
-                    NumberCase{"1,5", 1}, NumberCase{"12abc", 12}, NumberCase{"0x1A", 0}));
+                    NumberCase{"1,5", 1}, NumberCase{"12abc", 12}, NumberCase{"0x1A", 0}),
+    byText);
 
 INSTANTIATE_TEST_SUITE_P(BlanksTabsAndLineFeedsAreDroppedAnywhere, ReadNumber,
                          testing::Values(NumberCase{"   ", 0}, NumberCase{" 1 2 ", 12},
                                          NumberCase{"1\t2\n3", 123}, NumberCase{"- 5", -5},
                                          NumberCase{"1 . 5", 1.5}, NumberCase{"2E 2", 200},
-                                         NumberCase{"\r5", 0}));
+                                         NumberCase{"\r5", 0}),
+                         byText);
 
 INSTANTIATE_TEST_SUITE_P(Exponent, ReadNumber,
                          testing::Values(NumberCase{"1E3", 1000}, NumberCase{"1e3", 1000},
@@ -47,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Exponent, ReadNumber,
                                          NumberCase{"1E5x", 100000}, NumberCase{"E5", 0},
                                          NumberCase{"9E999", kInfinity},
                                          NumberCase{"-9E999", -kInfinity},
-                                         NumberCase{"0.001E-999", 0}, NumberCase{"0E999", 0}));
+                                         NumberCase{"0.001E-999", 0}, NumberCase{"0E999", 0}),
+                         byText);
 
 INSTANTIATE_TEST_SUITE_P(HexAndOctal, ReadNumber,
                          testing::Values(NumberCase{"&H3C", 60}, NumberCase{"&h3c", 60},
@@ -55,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(HexAndOctal, ReadNumber,
                                          NumberCase{"&H", 0}, NumberCase{"&HG", 0},
                                          NumberCase{"&O17", 15}, NumberCase{"&o78", 7},
                                          NumberCase{"&O", 0}, NumberCase{"&12", 0},
-                                         NumberCase{"& H10", 16}, NumberCase{"-&H10", 0}));
+                                         NumberCase{"& H10", 16}, NumberCase{"-&H10", 0}),
+                         byText);
 
 }  // namespace
 }  // namespace velmora
