@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 #include "platform/failure.h"
 
 namespace velmora {

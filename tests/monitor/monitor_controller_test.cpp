@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "browser/support_page.h"
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 #include "platform/failure.h"
 
 namespace velmora {

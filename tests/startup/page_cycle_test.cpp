@@ -11,20 +11,6 @@
 namespace velmora {
 namespace {
 
-// Counts the draws, so a test sees whether the generator was asked at all.
-class CountingRandomSource : public RandomSource {
-public:
-    explicit CountingRandomSource(double fraction) : fraction_(fraction) {}
-    double next() override {
-        ++draws;
-        return fraction_;
-    }
-    int draws = 0;
-
-private:
-    double fraction_;
-};
-
 struct RandomStartCase {
     std::int32_t commandLineStart;
     std::int32_t count;
@@ -59,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageCycle, KeepsAStartPositionFromTheCommandLineEvenPastTheEndWithoutDrawing) {
     PageCycle cycle({0, 7});
-    CountingRandomSource random(0.0);
+    fake::FixedRandomSource random(0.0);
 
     cycle.chooseStart(3, random);
 
