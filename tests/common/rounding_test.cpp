@@ -30,9 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToInt16,
                                          RoundingCase{9e9, std::nullopt},
                                          RoundingCase{std::numeric_limits<double>::quiet_NaN(),
                                                       std::nullopt}),
-                         [](const testing::TestParamInfo<RoundingCase>& info) {
-                             return test::caseName(info.param.value);
-                         });
+                         test::byField(&RoundingCase::value));
 
 TEST(RoundToInt32, RoundsHalfToEvenWithinThirtyTwoBits) {
     EXPECT_EQ(roundToInt32(2.5), 2);

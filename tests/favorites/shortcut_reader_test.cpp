@@ -25,14 +25,6 @@ void PrintTo(const ShortcutCase& c, std::ostream* out) {
 
 class GetUrl : public testing::TestWithParam<ShortcutCase> {};
 
-std::string byFirstLine(const testing::TestParamInfo<ShortcutCase>& info) {
-    return test::caseName(info.param.firstLine);
-}
-
-std::string bySecondLine(const testing::TestParamInfo<ShortcutCase>& info) {
-    return test::caseName(info.param.secondLine);
-}
-
 // Every file has a third line that must never be read.
 TEST_P(GetUrl, CutsTheAddressFromFixedPositionsOfTheFirstTwoLines) {
     fake::FakeFileSystem files;
@@ -62,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "URL=ftp://example.com/pub/", "xample.com/pub/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=file:///C:/docs/index.htm", "/C:/docs/index.htm",
                      2}),
-    bySecondLine);
+    test::byField(&ShortcutCase::secondLine));
 
 INSTANTIATE_TEST_SUITE_P(
     FirstLineTest, GetUrl,
@@ -74,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"URL=HTTP://EXAMPLE.COM/", "[InternetShortcut]", "ortcut]", 2},
         ShortcutCase{"URL=https://example.com/", "URL=http://second.example/", "second.example/",
                      2}),
-    byFirstLine);
+    test::byField(&ShortcutCase::firstLine));
 
 INSTANTIATE_TEST_SUITE_P(
     SecondLine, GetUrl,
@@ -85,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "BASEURL", "", 2},
         ShortcutCase{"[InternetShortcut]", "URL = http://example.com/", "//example.com/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=http:/", "", 2}),
-    bySecondLine);
+    test::byField(&ShortcutCase::secondLine));
 
 struct ShortFileCase {
     std::string content;
@@ -118,9 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A first line too long for any shortcut is the last one read.
                     ShortFileCase{std::string(20000, 'x') + "\r\nURL=http://example.com/\r\n",
                                   ""}),
-    [](const testing::TestParamInfo<ShortFileCase>& info) {
-        return test::caseName(info.param.content);
-    });
+    test::byField(&ShortFileCase::content));
 
 TEST(GetUrl, GivesNothingForAFileThatCannotBeOpened) {
     fake::FakeFileSystem files;

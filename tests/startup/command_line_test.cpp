@@ -41,9 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"-010", -10, 0}, CommandLineCase{"10s,0003", 10, 3},
                     CommandLineCase{"&H3C0002", 60, 2}, CommandLineCase{"abcd0009", 0, 9},
                     CommandLineCase{"0.5 1.5", 0, 2}, CommandLineCase{"-1.5", -2, 0}),
-    [](const testing::TestParamInfo<CommandLineCase>& info) {
-        return test::caseName(info.param.arguments);
-    });
+    test::byField(&CommandLineCase::arguments));
 
 TEST(ReadCommandLine, AFieldOutsideSixteenBitsIsTakenAsAbsentWithOneLineSayingWhich) {
     std::ostringstream warnings;

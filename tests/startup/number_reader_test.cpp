@@ -20,10 +20,6 @@ void PrintTo(const NumberCase& c, std::ostream* out) {
 
 class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
-std::string byText(const testing::TestParamInfo<NumberCase>& info) {
-    return test::caseName(info.param.text);
-}
-
 TEST_P(ReadNumber, TakesTheLongestLeadingNumber) {
     EXPECT_EQ(readNumber(GetParam().text), GetParam().expected);
 }
@@ -38,14 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"-.5", -0.5}, NumberCase{"1.2.3", 1.2}, NumberCase{".", 0},
                     NumberCase{"-", 0}, NumberCase{"+-1", 0}, NumberCase{"10s,", 10},
                     NumberCase{"1,5", 1}, NumberCase{"12abc", 12}, NumberCase{"0x1A", 0}),
-    byText);
+    test::byField(&NumberCase::text));
 
 INSTANTIATE_TEST_SUITE_P(BlanksTabsAndLineFeedsAreDroppedAnywhere, ReadNumber,
                          testing::Values(NumberCase{"   ", 0}, NumberCase{" 1 2 ", 12},
                                          NumberCase{"1\t2\n3", 123}, NumberCase{"- 5", -5},
                                          NumberCase{"1 . 5", 1.5}, NumberCase{"2E 2", 200},
                                          NumberCase{"\r5", 0}),
-                         byText);
+                         test::byField(&NumberCase::text));
 
 INSTANTIATE_TEST_SUITE_P(Exponent, ReadNumber,
                          testing::Values(NumberCase{"1E3", 1000}, NumberCase{"1e3", 1000},
@@ -56,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Exponent, ReadNumber,
                                          NumberCase{"9E999", kInfinity},
                                          NumberCase{"-9E999", -kInfinity},
                                          NumberCase{"0.001E-999", 0}, NumberCase{"0E999", 0}),
-                         byText);
+                         test::byField(&NumberCase::text));
 
 INSTANTIATE_TEST_SUITE_P(HexAndOctal, ReadNumber,
                          testing::Values(NumberCase{"&H3C", 60}, NumberCase{"&h3c", 60},
@@ -65,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(HexAndOctal, ReadNumber,
                                          NumberCase{"&O17", 15}, NumberCase{"&o78", 7},
                                          NumberCase{"&O", 0}, NumberCase{"&12", 0},
                                          NumberCase{"& H10", 16}, NumberCase{"-&H10", 0}),
-                         byText);
+                         test::byField(&NumberCase::text));
 
 }  // namespace
 }  // namespace velmora

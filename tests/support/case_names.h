@@ -128,4 +128,12 @@ std::string caseName(const Parts&... parts) {
     return name;
 }
 
+// The name generator of a table named by one field of its cases:
+// INSTANTIATE_TEST_SUITE_P(..., byField(&NumberCase::text)).
+template <class Case, class Field>
+auto byField(Field Case::*field) {
+    return
+        [field](const testing::TestParamInfo<Case>& info) { return caseName(info.param.*field); };
+}
+
 }  // namespace velmora::test

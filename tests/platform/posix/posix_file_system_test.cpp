@@ -232,9 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Unterminated at the end of the file, one byte over the cap.
                     LinesCase{kCap + "y", {kCap}}, LinesCase{kCap + "\r", {kCap}},
                     LinesCase{"a\r\n" + kCap + "y", {"a", kCap}}),
-    [](const testing::TestParamInfo<LinesCase>& info) {
-        return test::caseName(info.param.content);
-    });
+    test::byField(&LinesCase::content));
 
 TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");
