@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "browser/support_page.h"
-#include "support/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {

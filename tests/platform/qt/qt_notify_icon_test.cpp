@@ -1,3 +1,5 @@
+#include "platform/qt/qt_notify_icon.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/tray_icons.h"
 #include "support/recording_tray_clicks.h"
 #include "support/tray_probe.h"
