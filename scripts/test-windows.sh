@@ -13,7 +13,7 @@ case $("$here/wine-arch.sh") in
   *) dir=build-win64 ;;
 esac
 # A hang under Wine fails its test at its timeout rather than holding the run.
-"$here/check-timeouts.sh" "$here/../$dir"
+"$here/check-tests.sh" "$here/../$dir"
 run=("$here/with-display.sh" "$here/with-wine.sh"
   ctest --test-dir "$here/../$dir" --output-on-failure "$@")
 if [[ $(id -u) -eq 0 ]] && unshare -n true 2>/dev/null; then

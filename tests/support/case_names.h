@@ -119,12 +119,16 @@ std::string text(const Part& part) {
 
 // A case's name from its parts (texts, numbers), each spelled in letters,
 // digits and underscores and joined by "_": caseName("1 . 5") is
-// "1_Blank_Point_Blank_5", caseName("Count", 4) is "Count_4", and no text at
-// all is "Empty".
+// "1_Blank_Point_Blank_5", caseName("Count", 4) is "Count_4", no text at all
+// is "Empty", and digits alone are "Digits_0015".
 template <class... Parts>
 std::string caseName(const Parts&... parts) {
     std::string name;
     ((name += (name.empty() ? "" : "_") + detail::spelled(detail::text(parts))), ...);
+    // Digits alone would read as GoogleTest's own case number.
+    if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+        name = "Digits_" + name;
+    }
     return name;
 }
 
