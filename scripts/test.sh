@@ -22,7 +22,7 @@ lane() {
 lane format "$here/check-format.sh"
 "$here/build.sh"
 lane lint "$here/lint.sh"
-lane timeouts "$here/check-tests.sh"
+lane test-list "$here/check-tests.sh"
 linux_tests() {
   (cd "$here/../build" && "$here/with-display.sh" ctest --output-on-failure --parallel "$(nproc)" "$@")
 }
