@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <chrono>
 #include <vector>
 
@@ -114,6 +115,16 @@ bool loaded(const PageLine& page) {
     }
 }
 
+// The seconds left of the page on screen, as the running velmora says.
+int secondsLeft() {
+    QProcess status;
+    status.start(VELMORA_PROGRAM, {"--status"});
+    status.waitForFinished(30000);
+    const QString answer = QString::fromUtf8(status.readAllStandardOutput());
+    const qsizetype at = answer.indexOf("Seconds left: ");
+    return at < 0 ? -1 : answer.mid(at + 14).section('\n', 0, 0).toInt();
+}
+
 // One favorite, "Clock", shown in the test's own browser on 9222, whose
 // page the test makes crash; 60 seconds a page: the first switch shows it,
 // and the tests end before the second.
@@ -152,7 +163,7 @@ TEST_F(CrashingPage, ACrashedPageIsBackWithinFiveSeconds) {
 }
 
 TEST_F(CrashingPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
-    // The renderer dies as soon as each load is there, three times.
+    // The renderer dies a few seconds after each load, three times.
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> askedAt;
@@ -160,6 +171,9 @@ TEST_F(CrashingPage, APageThatCrashesSoonAfterEveryLoadWaitsLongerEachTime) {
         const PageLine page = attachToPageShowing("/clock");
         ASSERT_NE(page.connection, nullptr);
         ASSERT_TRUE(waitFor([&] { return loaded(page); }, 10));
+        // A few seconds later, once velmora's cycle has counted past the load.
+        const int before = secondsLeft();
+        ASSERT_TRUE(waitFor([&] { return secondsLeft() <= before - 2; }, 10));
         page.connection->post("Page.crash", cdp::Json::object(), page.sessionId);
         ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= crash + 1; }, 30))
             << session.errors().toStdString();

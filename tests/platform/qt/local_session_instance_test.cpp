@@ -22,6 +22,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/case_names.h"
+#include "support/nested_wait.h"
 #include "support/recording_remote_events.h"
 
 namespace velmora::qt {
@@ -88,7 +90,7 @@ TEST_F(LocalSessionInstanceTest, TheClaimAnswersRequestsAndASecondClaimIsRefused
     LocalSessionInstance second;
 
     EXPECT_FALSE(second.claim());
-    EXPECT_EQ(ask("status"), "answer to status\n");
+    EXPECT_EQ(ask("status"), "answer\n");
     EXPECT_EQ(ask("reboot"), "velmora: unknown request\n");
 }
 
@@ -109,7 +111,7 @@ TEST_P(JunkAtTheLock, IsRemovedWithOneLineAndTheClaimMade) {
 
     EXPECT_EQ(errors.text(), "velmora: " + lockPath().toStdString() +
                                  " is no lock of a running Velmora; it is removed\n");
-    EXPECT_EQ(ask("status"), "answer to status\n");
+    EXPECT_EQ(ask("status"), "answer\n");
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  writeFile(path + "/inside/file", "x");
              }},
         Junk{"Garbage", [](const QString& path) { writeFile(path, "\x1b[2J not a lock\n"); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::byField(&Junk::what));
 
 TEST_F(LocalSessionInstanceTest, ALockOfALiveProcessIsNoJunk) {
     QLockFile held(lockPath());
@@ -147,7 +149,7 @@ enum class End { BeforeSending, MidWord, AfterSending, AfterHalfClose, AfterPart
 
 TEST_F(LocalSessionInstanceTest, AskersThatLeaveAtRandomPointsOfASwitchHarmNothing) {
     const auto instance = claimed();
-    events.switchMilliseconds = 15;
+    events.duringSwitch = test::nestedWait(15);
     std::mt19937 random(20260103);
     std::uniform_int_distribution<int> endOf(0, 5);
     std::uniform_int_distribution<int> wordOf(0, 2);
@@ -179,7 +181,10 @@ TEST_F(LocalSessionInstanceTest, AskersThatLeaveAtRandomPointsOfASwitchHarmNothi
                 askers[i]->abort();
             }
         }
-        QTest::qWait(std::uniform_int_distribution<int>(0, 30)(random));
+        // Some of the requests get under way before the rest leave.
+        for (int turns = std::uniform_int_distribution<int>(0, 30)(random); turns > 0; --turns) {
+            QCoreApplication::processEvents();
+        }
         for (std::size_t i = 0; i < askers.size(); ++i) {
             if (ends[i] == End::AfterPartOfAnswer) {
                 askers[i]->read(1);
@@ -189,8 +194,8 @@ TEST_F(LocalSessionInstanceTest, AskersThatLeaveAtRandomPointsOfASwitchHarmNothi
             }
         }
     }
-    EXPECT_EQ(ask("status"), "answer to status\n");
-    EXPECT_GT(events.requests.size(), 40u);
+    EXPECT_EQ(ask("status"), "answer\n");
+    EXPECT_GT(events.heard.size(), 40u);
 }
 
 TEST_F(LocalSessionInstanceTest, AFloodOfIdleConnectionsLeavesRoomForARequest) {
@@ -212,7 +217,7 @@ TEST_F(LocalSessionInstanceTest, AFloodOfIdleConnectionsLeavesRoomForARequest) {
     }
 
     EXPECT_GT(flood.size(), 100u);
-    EXPECT_EQ(ask("status"), "answer to status\n");
+    EXPECT_EQ(ask("status"), "answer\n");
     for (const int socket : flood) {
         ::close(socket);
     }
@@ -224,7 +229,7 @@ TEST_F(LocalSessionInstanceTest, ASocketFileThatGoesIsMadeAgainWithOneLine) {
     ASSERT_TRUE(QFile::remove(socketPath()));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socketPath()); }, 5000));
-    EXPECT_EQ(ask("status"), "answer to status\n");
+    EXPECT_EQ(ask("status"), "answer\n");
     EXPECT_EQ(errors.text(), "velmora: the remote's socket " + socketPath().toStdString() +
                                  " was gone; listening there again\n");
 }

@@ -2,6 +2,8 @@
 // name, the remote object, and the MPRIS player, driven over a second
 // connection as playerctl would.
 
+#include "platform/dbus/bus_session_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,8 +14,8 @@
 #include <future>
 #include <memory>
 
-#include "platform/dbus/bus_session_instance.h"
 #include "support/desktop/private_session_bus.h"
+#include "support/nested_wait.h"
 #include "support/recording_remote_events.h"
 
 namespace velmora::dbus {
@@ -96,13 +98,13 @@ TEST_F(BusBackendTest, EachPlayerMethodIsTheCoresRequest) {
         {"PlayPause", RemoteRequest::PlayPause}, {"Stop", RemoteRequest::Pause},
     };
     for (const auto& [method, request] : methods) {
-        events.requests.clear();
+        events.heard.clear();
         EXPECT_EQ(call(kPlayerPath, kPlayer, method).type(), QDBusMessage::ReplyMessage) << method;
-        EXPECT_EQ(events.requests, std::vector<RemoteRequest>{request}) << method;
+        EXPECT_EQ(events.heard, std::vector<RemoteRequest>{request}) << method;
     }
-    events.requests.clear();
+    events.heard.clear();
     call(kPlayerPath, "org.mpris.MediaPlayer2", "Raise");
-    EXPECT_EQ(events.requests, std::vector<RemoteRequest>{RemoteRequest::Show});
+    EXPECT_EQ(events.heard, std::vector<RemoteRequest>{RemoteRequest::Show});
 }
 
 TEST_F(BusBackendTest, TheRotationsChangeIsToldOnceWithTheNameAsItIs) {
@@ -132,7 +134,7 @@ TEST_F(BusBackendTest, ASecondClaimIsRefusedAndItsAskReachesTheFirst) {
     BusSessionInstance second(other);
 
     EXPECT_FALSE(second.claim());
-    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer to status\n");
+    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer\n");
 }
 
 TEST_F(BusBackendTest, WrongTypesAndHugeWordsAreRefusedAndTheRemoteGoesOn) {
@@ -145,12 +147,12 @@ TEST_F(BusBackendTest, WrongTypesAndHugeWordsAreRefusedAndTheRemoteGoesOn) {
         }
     }
     call(kPlayerPath, kPlayer, "OpenUri", {huge});
-    EXPECT_TRUE(events.requests.empty());
-    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer to status\n");
+    EXPECT_TRUE(events.heard.empty());
+    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer\n");
 }
 
 TEST_F(BusBackendTest, AnAskerThatLeavesMidSwitchHarmsNothing) {
-    events.switchMilliseconds = 300;
+    events.duringSwitch = test::nestedWait(300);
     for (int round = 0; round < 5; ++round) {
         QDBusConnection asker =
             QDBusConnection::connectToBus(bus.address(), QString("asker%1").arg(round));
@@ -160,13 +162,13 @@ TEST_F(BusBackendTest, AnAskerThatLeavesMidSwitchHarmsNothing) {
         asker.asyncCall(next);
         QDBusConnection::disconnectFromBus(QString("asker%1").arg(round));
         asker = QDBusConnection(QString());
-        QTest::qWaitFor([&] { return events.requests.size() > static_cast<std::size_t>(round); },
+        QTest::qWaitFor([&] { return events.heard.size() > static_cast<std::size_t>(round); },
                         kCallMilliseconds);
     }
-    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer to status\n");
+    EXPECT_EQ(offThread([&] { return askOverBus(remote, "status"); }), "answer\n");
 }
 
 }  // namespace
 }  // namespace velmora::dbus
 
-#include "mpris_test.moc"
+#include "bus_session_instance_test.moc"
