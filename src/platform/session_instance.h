@@ -65,7 +65,7 @@ public:
 // other channels let them pass.
 class SessionInstance : public RotationListener {
 public:
-    virtual ~SessionInstance() = default;
+    ~SessionInstance() override = default;
     // Claims the session for this process and starts hearing requests.
     // False when another Velmora holds it. Where the system offers no way
     // to claim it, says so on stderr and returns true: the program runs,

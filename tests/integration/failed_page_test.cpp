@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/velmora_session.h"
+#include "support/private_runtime_folder.h"
 
 namespace velmora::test {
 namespace {
@@ -138,6 +139,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 60));
     }
 
+    // Where the program's remote listens, for --status.
+    PrivateRuntimeFolder runtime;
     LoopbackServer server;
     VelmoraSession session;
 };

@@ -25,6 +25,7 @@
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/private_session_bus.h"
 #include "support/desktop/velmora_session.h"
+#include "support/private_runtime_folder.h"
 
 namespace velmora::test {
 namespace {
@@ -50,23 +51,6 @@ int velmoraProcesses() {
     }
     return count;
 }
-
-// A runtime folder of the test's own, mode 0700 as the system makes it.
-class PrivateRuntimeFolder {
-public:
-    PrivateRuntimeFolder() : folder_("/tmp/vr.XXXXXX") {
-        QFile::setPermissions(folder_.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        previous_ = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", folder_.path().toUtf8());
-    }
-    ~PrivateRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", previous_); }
-    QString path() const { return folder_.path(); }
-
-private:
-    QTemporaryDir folder_;
-    QByteArray previous_;
-};
 
 // Velmora with three favorites, 30 seconds a page so that only requests
 // switch, started after the first.

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -24,6 +23,7 @@
 
 #include "support/case_names.h"
 #include "support/nested_wait.h"
+#include "support/private_runtime_folder.h"
 #include "support/recording_remote_events.h"
 
 namespace velmora::qt {
@@ -45,15 +45,8 @@ private:
 
 class LocalSessionInstanceTest : public ::testing::Test {
 protected:
-    LocalSessionInstanceTest() : previous_(qgetenv("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(folder_.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", folder_.path().toUtf8());
-    }
-    ~LocalSessionInstanceTest() override { qputenv("XDG_RUNTIME_DIR", previous_); }
-
-    QString lockPath() const { return folder_.path() + "/velmora.lock"; }
-    QString socketPath() const { return folder_.path() + "/velmora.socket"; }
+    QString lockPath() const { return runtime_.path() + "/velmora.lock"; }
+    QString socketPath() const { return runtime_.path() + "/velmora.socket"; }
 
     // The claimed instance, its events the test's.
     std::unique_ptr<LocalSessionInstance> claimed() {
@@ -81,8 +74,7 @@ protected:
     fake::RecordingRemoteEvents events;
 
 private:
-    QTemporaryDir folder_{"/tmp/vl.XXXXXX"};
-    QByteArray previous_;
+    test::PrivateRuntimeFolder runtime_;
 };
 
 TEST_F(LocalSessionInstanceTest, TheClaimAnswersRequestsAndASecondClaimIsRefused) {
