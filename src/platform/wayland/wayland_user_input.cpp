@@ -239,15 +239,14 @@ bool WaylandUserInput::activatesWindows() const {
            connection_->seat != nullptr;
 }
 
-bool WaylandUserInput::cursorPos(ScreenPoint& point) {
-    if (!movesPointer() || !connection_->lastPosition) {
-        return false;
+std::optional<ScreenPoint> WaylandUserInput::pointerPlace() {
+    if (!movesPointer()) {
+        return std::nullopt;
     }
-    point = *connection_->lastPosition;
-    return true;
+    return connection_->lastPosition;
 }
 
-void WaylandUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+void WaylandUserInput::movePointer(std::int32_t x, std::int32_t y) {
     if (!movesPointer()) {
         return;
     }
@@ -267,11 +266,11 @@ void WaylandUserInput::flush() {
     connection_->link.handleWaitingEvents();
 }
 
-bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
+bool WaylandUserInput::bringWindowToFront(std::uint32_t) {
     return false;
 }
 
-bool WaylandUserInput::activateProcessWindow(std::int64_t processId) {
+bool WaylandUserInput::bringBrowserToFront(std::int64_t processId) {
     // No process, no browser: nothing of ours to raise.
     return processId > 0 && activate();
 }

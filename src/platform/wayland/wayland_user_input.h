@@ -36,13 +36,13 @@ public:
     bool movesPointer() const;
     bool activatesWindows() const;
 
-    bool cursorPos(ScreenPoint& point) override;
-    void setCursorPos(std::int32_t x, std::int32_t y) override;
+    std::optional<ScreenPoint> pointerPlace() override;
+    void movePointer(std::int32_t x, std::int32_t y) override;
     void flush() override;
-    bool setForegroundWindow(std::uint32_t handle) override;
+    bool bringWindowToFront(std::uint32_t handle) override;
     // The window protocol does not say which process a window belongs to,
     // so the driven browser's windows are found by their app id.
-    bool activateProcessWindow(std::int64_t processId) override;
+    bool bringBrowserToFront(std::int64_t processId) override;
 
 private:
     struct Connection;
