@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
@@ -71,13 +72,25 @@ namespace {
     return std::make_unique<linux_platform::InertUserInput>();
 }
 
+// One line for each step this session cannot do, said once at start, so
+// that a wall whose pointer never moves tells why.
+[[maybe_unused]] void sayWhatIsMissing(const std::string& pointer, const std::string& raise) {
+    for (const std::string& missing : {pointer, raise}) {
+        if (!missing.empty()) {
+            std::cerr << "velmora: " << missing << '\n';
+        }
+    }
+}
+
 // On Wayland only the compositor moves the real pointer and raises
 // windows, also for a program on Xwayland: X11 calls there would reach
 // Xwayland's windows only.
 std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
     if (session == posix::DisplaySession::Wayland) {
 #if VELMORA_WITH_WAYLAND
-        return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        auto input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        sayWhatIsMissing(input->missingPointer(), input->missingRaise());
+        return input;
 #else
         return inertUserInput("Wayland");
 #endif

@@ -164,11 +164,11 @@ QString VelmoraSession::errors() {
     return errors_;
 }
 
-void VelmoraSession::start(const QStringList& arguments) {
+void VelmoraSession::start(const QStringList& arguments, const QString& program) {
     velmora_.setProcessEnvironment(environment(home_));
     velmora_.setProcessChannelMode(captureErrors_ ? QProcess::ForwardedOutputChannel
                                                   : QProcess::ForwardedChannels);
-    velmora_.start(VELMORA_PROGRAM, arguments);
+    velmora_.start(program.isEmpty() ? QString(VELMORA_PROGRAM) : program, arguments);
     velmora_.waitForStarted();
 }
 

@@ -42,8 +42,9 @@ public:
     void captureErrors() { captureErrors_ = true; }
     // What velmora has written on stderr so far, when captured.
     QString errors();
-    // Starts velmora with these arguments.
-    void start(const QStringList& arguments);
+    // Starts velmora with these arguments; `program` names another copy of
+    // the same program.
+    void start(const QStringList& arguments, const QString& program = QString());
     qint64 pid() const;
     bool running() const;
     // Sends SIGTERM to velmora.
