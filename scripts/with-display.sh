@@ -3,7 +3,7 @@
 # display answers, starts a private Xvfb and openbox and a tray host first,
 # and ends exactly those processes afterwards.
 #
-#   with-display.sh [--desktop xembed|xfce|sway|sway-xwayland|kwin] command...
+#   with-display.sh [--desktop xembed|xfce|sway|sway-xwayland|kwin|gnome] command...
 #
 # xembed (the default): trayer, an XEmbed tray.
 # xfce: xfce4-panel holding only its notification area, a StatusNotifier
@@ -19,6 +19,12 @@
 #   VELMORA_KWIN_PROGRAMS (separated by colons) KWin finds Velmora's entry
 #   (packaging/velmora.desktop.in) with that path in Exec=. KWIN_LOG names
 #   the compositor's log, where the scripts the command loads print.
+# gnome: headless GNOME Shell (gnome-shell --headless --wayland --no-x11)
+#   as our own user, on a private system bus of its own, with settings in
+#   memory, Velmora's GNOME Shell extensions and the tests' probe
+#   (tests/desktops/gnome-shell) installed but off; the
+#   command runs as a native Wayland client. GNOME Shell starts in the
+#   overview.
 set -uo pipefail
 
 desktop=xembed
@@ -27,11 +33,13 @@ if [[ "${1:-}" == --desktop ]]; then
   shift 2
 fi
 case "$desktop" in
-  xembed | xfce | sway | sway-xwayland | kwin) ;;
-  *) echo "error: unknown desktop '$desktop' (xembed, xfce, sway, sway-xwayland, kwin)" >&2; exit 2 ;;
+  xembed | xfce | sway | sway-xwayland | kwin | gnome) ;;
+  *) echo "error: unknown desktop '$desktop' (xembed, xfce, sway, sway-xwayland, kwin, gnome)" >&2
+     exit 2 ;;
 esac
 
-if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $desktop != sway* && $desktop != kwin ]] &&
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $desktop != sway* && $desktop != kwin &&
+  $desktop != gnome ]] &&
   xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
@@ -216,11 +224,48 @@ start_kwin() {
     org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1'
 }
 
+start_gnome_shell() {
+  chmod 755 "$workdir"
+  local runtime="$workdir/desk-runtime" data="$workdir/gnome-data"
+  mkdir -m 700 "$runtime"
+  mkdir -p "$data/gnome-shell/extensions"
+  cp -R "$here/../packaging/gnome-shell/." "$here/../tests/desktops/gnome-shell/." \
+    "$data/gnome-shell/extensions/"
+  start_shared_bus || return 1
+  # The shell asks the system bus for logins, accounts and power: a bus of
+  # its own answers that nothing is there.
+  dbus-daemon --config-file="$here/../tests/desktops/session-bus.conf" --nofork \
+    --address="unix:path=$workdir/system-bus" --print-address=3 3>"$workdir/system-bus.address" \
+    >/dev/null 2>&1 &
+  started+=($!)
+  wait_for 100 grep -qs . "$workdir/system-bus.address" || return 1
+  export GNOME_SHELL_LOG="$workdir/gnome-shell.log"
+  env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$workdir/system-bus.address")" \
+    GSETTINGS_BACKEND=memory XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+    gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+    --wayland-display wayland-velmora >"$GNOME_SHELL_LOG" 2>&1 &
+  started+=($!)
+  # Ready once the shell says it has started and its extensions answer.
+  if ! wait_for 200 sh -c "grep -qs 'GNOME Shell started' '$GNOME_SHELL_LOG' &&
+      dbus-send --session --print-reply --dest=org.gnome.Shell /org/gnome/Shell \\
+        org.gnome.Shell.Extensions.ListExtensions >/dev/null 2>&1"; then
+    echo "error: GNOME Shell did not start:" >&2; tail -n 20 "$GNOME_SHELL_LOG" >&2; exit 1
+  fi
+  export WAYLAND_DISPLAY="$runtime/wayland-velmora" XDG_SESSION_TYPE=wayland
+  export QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=GNOME
+  unset DISPLAY
+  own_runtime_folder
+}
+
 case "$desktop" in
   xembed) start_x_display && start_trayer ;;
   xfce) start_x_display && start_xfce_panel ;;
   sway | sway-xwayland) start_sway ;;
   kwin) start_kwin ;;
+  gnome) start_gnome_shell ;;
 esac || echo "warning: no tray host appeared; running without one" >&2
 
 "$@"

@@ -12,16 +12,15 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/user_input.h"
-#include "pointer/pointer_sweep.h"
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/velmora_session.h"
-#include "support/fake_monitor_window.h"
 #include "support/kwin_probe.h"
+#include "support/screen_model.h"
 
 namespace velmora::test {
 namespace {
 
+using test_support::describe;
 using test_support::KWinProbe;
 
 constexpr int kStartSeconds = 90;
@@ -30,63 +29,6 @@ constexpr int kSwitchSeconds = 30;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 constexpr int kSweepMoves = 201;
-
-// The compositor's side of the model: the screen keeps the pointer on
-// itself, and a move to where the pointer already is changes nothing.
-class ScreenModel : public UserInput {
-public:
-    std::optional<ScreenPoint> pointerPlace() override { return place_; }
-    void movePointer(std::int32_t x, std::int32_t y) override {
-        const QPoint kept(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
-        if (places.isEmpty() || places.back() != kept) {
-            places.append(kept);
-        }
-        place_ = ScreenPoint{kept.x(), kept.y()};
-    }
-    void flush() override {}
-    bool bringWindowToFront(std::uint32_t) override { return false; }
-
-    QVector<QPoint> places;
-
-private:
-    std::optional<ScreenPoint> place_;
-};
-
-// The places a park at `park` and then `sweeps` sweeps take, from the
-// core's own sweep. The monitor window's width in twips lies beyond the
-// screen in pixels, so only its height, the park's, turns a sweep.
-QVector<QPoint> modelPlaces(QPoint park, int sweeps) {
-    fake::CallLog log;
-    fake::FakeMonitorWindow window(log);
-    window.setSize(100000, static_cast<float>(park.y()));
-    ScreenModel screen;
-    PointerSweep sweep(screen, window);
-    sweep.park();
-    for (int i = 0; i < sweeps; ++i) {
-        sweep.sweep();
-    }
-    return screen.places;
-}
-
-// The parent of process `pid` (the fourth field of its stat, after the
-// name in parentheses), or 0.
-qint64 parentOf(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() : 0;
-}
-
-QString describe(const QVector<QPoint>& places) {
-    QStringList out;
-    for (const QPoint& place : places) {
-        out << QString("(%1, %2)").arg(place.x()).arg(place.y());
-    }
-    return out.join(' ');
-}
 
 class VelmoraOnKWin : public testing::Test {
 protected:
@@ -126,7 +68,8 @@ TEST_F(VelmoraOnKWin, ThePointerIsParkedAndSweptAsTheModelSays) {
     const QPoint park = places.front();
     ASSERT_EQ(park.x(), 0) << describe(places).toStdString();
     ASSERT_LT(park.y(), kScreenHeight);
-    const QVector<QPoint> model = modelPlaces(park, kSweeps);
+    const QVector<QPoint> model =
+        test_support::sweptModel({kScreenWidth, kScreenHeight}, park, kSweeps).places;
     ASSERT_GE(places.size(), model.size());
     EXPECT_EQ(describe(places.mid(0, model.size())), describe(model));
     EXPECT_FALSE(session.errors().contains("velmora: KWin lets")) << session.errors().toStdString();

@@ -31,6 +31,7 @@
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
+#include "platform/dbus/gnome_user_input.h"
 #include "platform/linux/inert_user_input.h"
 #include "platform/linux/linux_session_instance.h"
 #include "platform/platform.h"
@@ -89,6 +90,14 @@ std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
     if (session == posix::DisplaySession::Wayland) {
 #if VELMORA_WITH_WAYLAND
         auto input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        // GNOME offers no Wayland protocol for either step, but its own
+        // services on the session bus.
+        if (!input->movesPointer() && !input->activatesWindows() &&
+            dbus::GnomeUserInput::offeredHere()) {
+            auto gnome = std::make_unique<dbus::GnomeUserInput>();
+            sayWhatIsMissing(gnome->missingPointer(), gnome->missingRaise());
+            return gnome;
+        }
         sayWhatIsMissing(input->missingPointer(), input->missingRaise());
         return input;
 #else

@@ -91,5 +91,7 @@ bool hasWindowType(const QString& window, const QString& type);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);
+// The parent of process `pid`, or 0 when it is gone.
+qint64 parentOf(qint64 pid);
 
 }  // namespace velmora::test
