@@ -7,7 +7,10 @@
 // Widgets; pointer and activation on X11; the Favorites folder, files and
 // the system-information viewer (hardinfo) on POSIX; Chromium-family browsers over the
 // DevTools protocol; pointer and activation through the compositor in a
-// Wayland session (also for the program on Xwayland), on X11 otherwise, and
+// Wayland session (also for the program on Xwayland; on GNOME through
+// Mutter and Velmora's GNOME Shell extension on the session bus), with one
+// line on stderr for each step the desktop does not let us do, on X11
+// otherwise, and
 // in a session whose backend this build lacks, one line on stderr and no
 // pointer sweep or raising of the browser; the
 // tray menu handed to a StatusNotifier host; a message and no platform when
