@@ -24,6 +24,7 @@ packages+=(
   swayidle  # that desktop's idle timer, which the screen-awake tests watch
   kwin-wayland  # headless KWin, KDE Plasma's compositor, for the desktop tests
   gnome-shell mutter  # headless GNOME Shell with Mutter's remote desktop, for the desktop tests
+  gnome-session-bin  # that desktop's session manager, whose inhibitors the tests hold
   hardinfo  # the system-information program that About's System Info starts
   python3
   python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus

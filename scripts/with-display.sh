@@ -22,7 +22,8 @@
 # gnome: headless GNOME Shell (gnome-shell --headless --wayland --no-x11)
 #   as our own user, on a private system bus of its own, with settings in
 #   memory, Velmora's GNOME Shell extensions and the tests' probe
-#   (tests/desktops/gnome-shell) installed but off; the
+#   (tests/desktops/gnome-shell) installed but off, and gnome-session's
+#   session manager for its inhibitors; the
 #   command runs as a native Wayland client. GNOME Shell starts in the
 #   overview.
 set -uo pipefail
@@ -254,6 +255,19 @@ start_gnome_shell() {
         org.gnome.Shell.Extensions.ListExtensions >/dev/null 2>&1"; then
     echo "error: GNOME Shell did not start:" >&2; tail -n 20 "$GNOME_SHELL_LOG" >&2; exit 1
   fi
+  # The session manager with its inhibitors, for a session of no components.
+  mkdir -p "$workdir/autostart"
+  env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    XDG_DATA_DIRS="$here/../tests/desktops:/usr/share" XDG_CONFIG_HOME="$runtime/config" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$workdir/system-bus.address")" \
+    GSETTINGS_BACKEND=memory XDG_CURRENT_DESKTOP=GNOME \
+    /usr/libexec/gnome-session-binary --builtin --session=velmora-test -a "$workdir/autostart" \
+    >"$workdir/gnome-session.log" 2>&1 &
+  started+=($!)
+  wait_for 100 sh -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null |
+    grep -q "org.gnome.SessionManager"'
   export WAYLAND_DISPLAY="$runtime/wayland-velmora" XDG_SESSION_TYPE=wayland
   export QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=GNOME
   unset DISPLAY

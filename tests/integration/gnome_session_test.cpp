@@ -1,7 +1,8 @@
 // The real velmora program on headless GNOME Shell, with a real Chromium:
 // with Velmora's GNOME Shell extension enabled the browser's window is
 // brought to the front after another window took the focus; with it off,
-// one line on stderr says how to get that step.
+// one line on stderr says how to get that step. The screen is kept awake
+// through GNOME's session manager.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,13 @@ TEST_F(VelmoraOnGnome, WithoutTheExtensionOneLineSaysHowToRaiseTheBrowser) {
     startRotating();
 
     EXPECT_EQ(session.errors().count(kRaiseMissing), 1) << session.errors().toStdString();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return session.errors().contains(
+                "velmora: keeping the screen awake through org.gnome.SessionManager");
+        },
+        kSwitchSeconds))
+        << session.errors().toStdString();
     EXPECT_FALSE(session.errors().contains("move the pointer")) << session.errors().toStdString();
 }
 
