@@ -103,7 +103,8 @@ TEST_F(LoadSequenceTest, ABrowserFoundRunningIsTheOneActivated) {
     sequence.run();
 
     EXPECT_TRUE(session.foundRunning());
-    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}), ElementsAre("bringBrowserToFront 77"));
+    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}),
+                ElementsAre("bringBrowserToFront 77"));
 }
 
 }  // namespace

@@ -499,8 +499,9 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
 
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "messageBox", "notifyIcon", "bringBrowserToFront", "endProgram"}),
-                    ElementsAreArray(c.steps))
+        EXPECT_THAT(
+            run.logOf({"new1", "messageBox", "notifyIcon", "bringBrowserToFront", "endProgram"}),
+            ElementsAreArray(c.steps))
             << c.name;
     }
 }
