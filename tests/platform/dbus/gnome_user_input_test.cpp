@@ -3,12 +3,14 @@
 // Mutter's answer to the one before, and Velmora's GNOME Shell extension
 // brings a process's window to the front, out of the overview the shell
 // starts in. The tests' probe extension (tests/desktops/gnome-shell) says
-// what the shell sees. Prints how long one sweep takes.
+// what the shell sees, every place the pointer took included. Prints how
+// long one sweep takes.
 
 #include "platform/dbus/gnome_user_input.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
@@ -49,6 +51,28 @@ QList<QVariant> askProbe(const QString& method) {
 QPoint pointerAsTheShellSeesIt() {
     const QList<QVariant> place = askProbe("PointerPlace");
     return place.size() == 2 ? QPoint(place[0].toInt(), place[1].toInt()) : QPoint(-1, -1);
+}
+
+// Every place the pointer took since the last call, each once.
+QVector<QPoint> takePointerPath() {
+    QVector<QPoint> path;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        "org.gnome.Shell", "/org/velmora/TestProbe", "org.velmora.TestProbe", "TakePointerPath"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return path;
+    }
+    const QDBusArgument places = reply.arguments()[0].value<QDBusArgument>();
+    places.beginArray();
+    while (!places.atEnd()) {
+        int x = 0;
+        int y = 0;
+        places.beginStructure();
+        places >> x >> y;
+        places.endStructure();
+        path.append(QPoint(x, y));
+    }
+    places.endArray();
+    return path;
 }
 
 qint64 focusedProcess() {
@@ -100,6 +124,7 @@ TEST_F(GnomeUserInputTest, ParkAndSweepsArriveWhereTheModelPutsThem) {
     fake::FakeMonitorWindow window(log);
     window.setSize(100000, kParkHeight);
     PointerSweep sweep(input, window);
+    takePointerPath();
 
     QVector<QPoint> arrived;
     for (int step = 0; step <= kSweeps; ++step) {
@@ -118,6 +143,14 @@ TEST_F(GnomeUserInputTest, ParkAndSweepsArriveWhereTheModelPutsThem) {
         EXPECT_EQ(QPoint(input.pointerPlace()->x, input.pointerPlace()->y), end);
     }
     EXPECT_EQ(describe(arrived).toStdString(), describe(model.ends).toStdString());
+
+    // Every move in its place: the first goes to the corner, from where
+    // the park is known.
+    QVector<QPoint> path = takePointerPath();
+    if (!path.isEmpty() && path.front() == QPoint(0, 0)) {
+        path.removeFirst();
+    }
+    EXPECT_EQ(describe(path).toStdString(), describe(model.places).toStdString());
 }
 
 TEST_F(GnomeUserInputTest, WithTheExtensionOffTheRaiseIsMissingAndSaysWhy) {
