@@ -10,81 +10,32 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <iostream>
 
 #include "pointer/pointer_sweep.h"
 #include "support/fake_monitor_window.h"
+#include "support/gnome_shell_probe.h"
 #include "support/screen_model.h"
 
 namespace velmora::dbus {
 namespace {
 
 using test_support::describe;
+using test_support::GnomeShellProbe;
 
 constexpr int kSettleMilliseconds = 10000;
-const QString kLegacyExtension = "velmora-legacy@velmora.org";
-const QString kProbe = "velmora-probe@velmora.org";
-
-bool setExtension(const QString& uuid, bool enabled) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions",
-        enabled ? "EnableExtension" : "DisableExtension");
-    call << uuid;
-    return QDBusConnection::sessionBus().call(call).type() == QDBusMessage::ReplyMessage;
-}
-
-// The shell's own answer through the probe, or nothing.
-QList<QVariant> askProbe(const QString& method) {
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        "org.gnome.Shell", "/org/velmora/TestProbe", "org.velmora.TestProbe", method));
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments() : QList<QVariant>();
-}
-
-QPoint pointerAsTheShellSeesIt() {
-    const QList<QVariant> place = askProbe("PointerPlace");
-    return place.size() == 2 ? QPoint(place[0].toInt(), place[1].toInt()) : QPoint(-1, -1);
-}
-
-// Every place the pointer took since the last call, each once.
-QVector<QPoint> takePointerPath() {
-    QVector<QPoint> path;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        "org.gnome.Shell", "/org/velmora/TestProbe", "org.velmora.TestProbe", "TakePointerPath"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return path;
-    }
-    const QDBusArgument places = reply.arguments()[0].value<QDBusArgument>();
-    places.beginArray();
-    while (!places.atEnd()) {
-        int x = 0;
-        int y = 0;
-        places.beginStructure();
-        places >> x >> y;
-        places.endStructure();
-        path.append(QPoint(x, y));
-    }
-    places.endArray();
-    return path;
-}
-
-qint64 focusedProcess() {
-    const QList<QVariant> process = askProbe("FocusedProcess");
-    return process.isEmpty() ? 0 : process[0].toLongLong();
-}
 
 class GnomeUserInputTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(setExtension(kProbe, true));
-        ASSERT_TRUE(setExtension(kLegacyExtension, true));
+        ASSERT_TRUE(GnomeShellProbe::enable());
+        ASSERT_TRUE(GnomeShellProbe::setExtension(GnomeShellProbe::kVelmoraExtension, true));
         ASSERT_TRUE(
             QTest::qWaitFor([] { return GnomeUserInput().raisesBrowser(); }, kSettleMilliseconds));
     }
@@ -109,7 +60,8 @@ TEST_F(GnomeUserInputTest, TheExtensionBringsAProcesssWindowOutOfTheOverview) {
 
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return input.bringBrowserToFront(self); }, kSettleMilliseconds));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedProcess() == self; }, kSettleMilliseconds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GnomeShellProbe::focusedProcess() == self; },
+                                kSettleMilliseconds));
     EXPECT_FALSE(input.bringBrowserToFront(0));
     EXPECT_FALSE(input.bringBrowserToFront(1)) << "init has no window";
 }
@@ -124,7 +76,7 @@ TEST_F(GnomeUserInputTest, ParkAndSweepsArriveWhereTheModelPutsThem) {
     fake::FakeMonitorWindow window(log);
     window.setSize(100000, kParkHeight);
     PointerSweep sweep(input, window);
-    takePointerPath();
+    GnomeShellProbe::takePointerPath();
 
     QVector<QPoint> arrived;
     for (int step = 0; step <= kSweeps; ++step) {
@@ -137,29 +89,44 @@ TEST_F(GnomeUserInputTest, ParkAndSweepsArriveWhereTheModelPutsThem) {
             std::cout << "sweep " << step << ": 201 moves in " << timer.elapsed() << " ms\n";
         }
         const QPoint end = model.ends[step];
-        QTest::qWaitFor([&] { return pointerAsTheShellSeesIt() == end; }, kSettleMilliseconds);
-        arrived.append(pointerAsTheShellSeesIt());
+        QTest::qWaitFor([&] { return GnomeShellProbe::pointerPlace() == end; },
+                        kSettleMilliseconds);
+        arrived.append(GnomeShellProbe::pointerPlace());
         ASSERT_TRUE(input.pointerPlace());
         EXPECT_EQ(QPoint(input.pointerPlace()->x, input.pointerPlace()->y), end);
     }
     EXPECT_EQ(describe(arrived).toStdString(), describe(model.ends).toStdString());
 
-    // Every move in its place: the first goes to the corner, from where
-    // the park is known.
-    QVector<QPoint> path = takePointerPath();
+    // Every place the shell saw lies on the model's path, in its order; the
+    // shell tells of a place once a frame, so some go unseen, but a move
+    // Mutter had dropped would leave every later place off the path. The
+    // first move goes to the corner, from where the park is known.
+    QVector<QPoint> path;
+    QTest::qWaitFor(
+        [&] {
+            path += GnomeShellProbe::takePointerPath();
+            return !path.isEmpty() && path.back() == model.ends.back();
+        },
+        kSettleMilliseconds);
     if (!path.isEmpty() && path.front() == QPoint(0, 0)) {
         path.removeFirst();
     }
-    EXPECT_EQ(describe(path).toStdString(), describe(model.places).toStdString());
+    auto next = model.places.begin();
+    for (const QPoint& place : path) {
+        next = std::find(next, model.places.end(), place);
+        ASSERT_NE(next, model.places.end()) << "off the path: " << describe({place}).toStdString()
+                                            << " in " << describe(path).toStdString();
+    }
+    EXPECT_GE(path.size(), model.places.size() / 2) << describe(path).toStdString();
 }
 
 TEST_F(GnomeUserInputTest, WithTheExtensionOffTheRaiseIsMissingAndSaysWhy) {
-    ASSERT_TRUE(setExtension(kLegacyExtension, false));
+    ASSERT_TRUE(GnomeShellProbe::setExtension(GnomeShellProbe::kVelmoraExtension, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !input.raisesBrowser(); }, kSettleMilliseconds));
     EXPECT_FALSE(input.bringBrowserToFront(QCoreApplication::applicationPid()));
     EXPECT_NE(input.missingRaise().find("enable the velmora GNOME Shell extension"),
               std::string::npos);
-    ASSERT_TRUE(setExtension(kLegacyExtension, true));
+    ASSERT_TRUE(GnomeShellProbe::setExtension(GnomeShellProbe::kVelmoraExtension, true));
 }
 
 }  // namespace
