@@ -395,7 +395,8 @@ TEST_F(HostileWorldWithoutBus, ASocketFileThatGoesIsMadeAgain) {
 
     EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(socketIn(runtime)); }, 10));
     EXPECT_TRUE(waitFor(answersStatus, 20));
-    EXPECT_EQ(linesWith("was gone; listening there again"), 1) << session.errors().toStdString();
+    EXPECT_TRUE(waitFor([&] { return linesWith("was gone; listening there again") == 1; }, 10))
+        << session.errors().toStdString();
 }
 
 TEST_F(HostileWorldWithoutBus, ADanglingLinkAtTheLocksPathPassesForNoVelmora) {
@@ -403,7 +404,8 @@ TEST_F(HostileWorldWithoutBus, ADanglingLinkAtTheLocksPathPassesForNoVelmora) {
 
     ASSERT_NO_FATAL_FAILURE(startVelmora());
 
-    EXPECT_EQ(linesWith("is no lock of a running Velmora; it is removed"), 1)
+    EXPECT_TRUE(waitFor(
+        [&] { return linesWith("is no lock of a running Velmora; it is removed") == 1; }, 10))
         << session.errors().toStdString();
     const ProgramRun second = velmora({});
     EXPECT_EQ(second.exitCode, 0);
