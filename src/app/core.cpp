@@ -20,10 +20,9 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
                  pointer, healer),
       awake(platform.screenAwake()),
       unload(cycle, awake, session, tray, platform.processes()),
-      controller(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, session,
-                 about, load, pageSwitch, unload, awake, platform.serviceSupervisor()),
-      remote(platform.monitorWindow(), platform.userInput(), cycle, favorites, load, pageSwitch,
-             controller) {}
+      controller(platform.monitorWindow(), platform.dialogs(), cycle, session, about, load,
+                 pageSwitch, unload, awake, platform.serviceSupervisor()),
+      remote(platform.monitorWindow(), cycle, favorites, load, pageSwitch, controller) {}
 
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
                                std::ostream& warnings) {

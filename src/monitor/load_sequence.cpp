@@ -44,7 +44,7 @@ void LoadSequence::run() {
         window_.unload();
         return;
     }
-    if (!getFavoritePages()) {
+    if (!collectFavorites()) {
         window_.unload();
         return;
     }
@@ -59,12 +59,12 @@ void LoadSequence::run() {
     window_.setTimerEnabled(!cycle_.paused());
 }
 
-bool LoadSequence::getFavoritePages() {
-    const FavoritesLocation location = collector_.getShellFavoritesLocation(window_.handle());
+bool LoadSequence::collectFavorites() {
+    const FavoritesLocation location = collector_.locateFolder();
     if (!location.error.empty()) {
         dialogs_.messageBox(location.error, kLocatorTitle);
     }
-    FavoritesScan scan = collector_.getFavoritePages(location.path);
+    FavoritesScan scan = collector_.collect(location.path);
     if (!scan.found) {
         dialogs_.messageBox(scan.error);
         return false;

@@ -36,7 +36,7 @@ public:
 private:
     // The favorites scan with its boxes and caption, and the start position.
     // False, after a box, when there is no list.
-    bool getFavoritePages();
+    bool collectFavorites();
 
     MonitorWindow& window_;
     Dialogs& dialogs_;

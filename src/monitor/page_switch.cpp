@@ -60,12 +60,12 @@ bool PageSwitch::switchNow() {
 
 void PageSwitch::switchPage() {
     const PageCycle::BusyScope busy(cycle_);
-    selectFavoritePage();
+    showNextFavorite();
     activateBrowser(input_, session_);
     pointer_.sweep();
 }
 
-void PageSwitch::selectFavoritePage() {
+void PageSwitch::showNextFavorite() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));

@@ -49,7 +49,7 @@ private:
     void switchPage();
     // Advance, navigate, update the tip; on any failure drop the browser and
     // acquire one again.
-    void selectFavoritePage();
+    void showNextFavorite();
     // The favorite on screen once more; when the browser is lost, one is
     // acquired as a switch does and shown the favorite.
     void reloadFavoritePage();

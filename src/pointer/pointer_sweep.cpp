@@ -2,16 +2,34 @@
 
 #include <cstdint>
 
-#include "platform/failure.h"
 #include "common/rounding.h"
-#include "platform/user_input.h"
+#include "platform/failure.h"
 #include "platform/monitor_window.h"
+#include "platform/user_input.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr std::int32_t kSweepSteps = 200;
+constexpr double kTwipsPerInch = 1440;
+constexpr double kUnscaledDotsPerInch = 96;
+
+// A length of the window in twips, single-precision, as the edge tests are
+// written for: 1440 to the inch, 15 to the pixel at 96 dots per inch (also
+// taken for a screen that tells no density).
+float twips(std::int32_t pixels, double dotsPerInch) {
+    const double perInch = dotsPerInch > 0 ? dotsPerInch : kUnscaledDotsPerInch;
+    return static_cast<float>(pixels) * static_cast<float>(kTwipsPerInch / perInch);
+}
+
+float heightInTwips(const MonitorWindow& window) {
+    return twips(window.outerSize().height, window.screenDensity().down);
+}
+
+float widthInTwips(const MonitorWindow& window) {
+    return twips(window.outerSize().width, window.screenDensity().across);
+}
 
 }  // namespace
 
@@ -31,7 +49,7 @@ bool PointerSweep::sweepUpRight() const {
 }
 
 void PointerSweep::park() {
-    const auto height = roundToInt32(window_.height());
+    const auto height = roundToInt32(heightInTwips(window_));
     if (!height) {
         throw Failure(FailureKind::Overflow, "Overflow");
     }
@@ -53,7 +71,7 @@ void PointerSweep::sweep() {
             input_.setCursorPos(x0 + i, y0 - i);
         }
         input_.flush();
-        const double width = window_.width();
+        const double width = widthInTwips(window_);
         if (width <= static_cast<double>(x0) + 201 || static_cast<double>(y0) - 200 <= 0) {
             sweepUpRight_ = false;
         }
@@ -62,7 +80,7 @@ void PointerSweep::sweep() {
             input_.setCursorPos(x0 - i, y0 + i);
         }
         input_.flush();
-        const double height = window_.height();
+        const double height = heightInTwips(window_);
         if (height <= static_cast<double>(y0) + 200 || static_cast<double>(x0) - 201 <= 0) {
             sweepUpRight_ = true;
         }

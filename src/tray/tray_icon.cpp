@@ -11,7 +11,7 @@ TrayIcon::TrayIcon(NotifyIcon& shell, MonitorWindow& window) : shell_(shell), wi
 void TrayIcon::addTrayIcon() {
     icon_ = window_.icon();
     tip_ = app_info::kTitle;
-    shell_.add(icon_, tip_);
+    shell_.show(icon_, tip_);
 }
 
 void TrayIcon::animateTrayIcon() {
@@ -23,16 +23,16 @@ void TrayIcon::animateTrayIcon() {
     }
     window_.setIcon(images.picture(iconFrame_));
     icon_ = images.picture(iconFrame_);
-    shell_.modify(icon_, tip_);
+    shell_.update(icon_, tip_);
 }
 
 void TrayIcon::setTrayTip(const std::string& text) {
     tip_ = text.substr(0, kTipLength);
-    shell_.modify(icon_, tip_);
+    shell_.update(icon_, tip_);
 }
 
 void TrayIcon::removeTrayIcon() {
-    shell_.remove();
+    shell_.hide();
 }
 
 }  // namespace velmora

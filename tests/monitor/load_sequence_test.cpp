@@ -69,11 +69,11 @@ TEST_F(LoadSequenceTest, ABrowserOrAScanThatFailsClosesTheWindowAndSetsNothingUp
              run.automation.failCreate = true;
          },
          "Can't activate Explorer",
-         {"notifyIcon add", "createBrowser", "messageBox Can't activate Explorer", "unload"}},
+         {"notifyIcon show", "createBrowser", "messageBox Can't activate Explorer", "unload"}},
         {"no Favorites folder",
          [](test::MonitorRig&) {},
          "Cannot open the Favorites folder \"/home/ann/Favorites\": No such file or directory.",
-         {"notifyIcon add", "createBrowser", "favoritesPath 4660",
+         {"notifyIcon show", "createBrowser", "favoritesPath",
           "messageBox Cannot open the Favorites folder \"/home/ann/Favorites\": No such file or "
           "directory.",
           "unload"}},

@@ -26,7 +26,7 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
 
     EXPECT_THAT(logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
                        "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
-                ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
+                ElementsAre("show", "refresh", "notifyIcon show", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
                             "activate process 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
@@ -55,7 +55,7 @@ TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheLis
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("notifyIcon add", "unload", "notifyIcon remove", "endProgram"));
+                ElementsAre("notifyIcon show", "unload", "notifyIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
@@ -65,13 +65,13 @@ TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) 
     EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
                                               "\": No such file or directory."));
     EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon remove", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon hide", "endProgram"}),
+                ElementsAre("new1 quit", "notifyIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
     givenFavorites(3);
-    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found", 53);
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
@@ -141,7 +141,7 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     tick();
     EXPECT_THAT(logOf({"setCaption", "new1 navigate", "notifyIcon", "activate"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                            "notifyIcon modify", "activate process 1001"));
+                            "notifyIcon update", "activate process 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -325,17 +325,17 @@ TEST_F(MonitorControllerTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesA
     shell.click(TrayClick::Click);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringToFront", "show"));
 
     window.setWindowState(WindowState::Minimized);
     EXPECT_FALSE(window.isVisible());
 
     shell.click(TrayClick::ContextRequest);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show", "popupMenu"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show",
-                            "setWindowState minimized", "setForegroundWindow 4660", "popupMenu"));
+    EXPECT_THAT(logOf({"setWindowState", "bringToFront", "show", "popupMenu"}),
+                ElementsAre("setWindowState normal", "bringToFront", "show",
+                            "setWindowState minimized", "bringToFront", "popupMenu"));
 
     controller.onMenuClick(MenuEntry::Restore);
     controller.onMenuClick(MenuEntry::Restore);
@@ -354,8 +354,8 @@ TEST_F(MonitorControllerTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon remove", "endProgram"}),
-                ElementsAre("unload", "new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon hide", "endProgram"}),
+                ElementsAre("unload", "new1 quit", "notifyIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
@@ -365,8 +365,8 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"notifyIcon hide", "endProgram"}),
+                ElementsAre("notifyIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
@@ -374,8 +374,8 @@ TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFail
     load(120, 1);
     browser().failing.insert("quit");
     EXPECT_THROW(window.unload(), fake::ProgramEnded);
-    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"notifyIcon hide", "endProgram"}),
+                ElementsAre("notifyIcon hide", "endProgram"));
 }
 
 // --- Events from inside nested event loops -------------------------------
@@ -479,10 +479,10 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 navigate http://example.test/2", "new1 quit", "notifyIcon remove", "endProgram"}},
+         {"new1 navigate http://example.test/2", "new1 quit", "notifyIcon hide", "endProgram"}},
         {"in the recovery's box",
          true,
-         {"messageBox Can't activate Explorer", "notifyIcon remove", "endProgram"}},
+         {"messageBox Can't activate Explorer", "notifyIcon hide", "endProgram"}},
     };
     for (const Case& c : cases) {
         test::MonitorRig run;
@@ -521,7 +521,7 @@ TEST_F(MonitorControllerTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgno
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
     EXPECT_THAT(logOf({"new1", "shellWindows", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
+                ElementsAre("new1 quit", "notifyIcon hide", "endProgram"));
 }
 
 // --- Opening the About box -----------------------------------------------
@@ -548,7 +548,7 @@ TEST_F(MonitorControllerTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
         }
         run.log.clear();
         if (c.fromProgressBar) {
-            run.controller.onProgressBarMouseUp(1, 0, 10, 10);
+            run.controller.onProgressBarClicked();
         } else {
             run.controller.onMenuClick(MenuEntry::About);
         }

@@ -18,6 +18,15 @@ constexpr float kLarge = 100000;
 
 class PointerSweepTest : public testing::Test {
 protected:
+    // Gives the window an outer size in twips, the numbers the edge tests
+    // compare: at 2880 dots per inch a pixel is half a twip, so whole and
+    // half twips are whole pixels.
+    void setSizeInTwips(float width, float height) {
+        window.setScreenDensity({2880, 2880});
+        window.setOuterSize(
+            {static_cast<std::int32_t>(width * 2), static_cast<std::int32_t>(height * 2)});
+    }
+
     // Puts the pointer at `start` and forgets earlier moves.
     void placePointer(Position start) {
         input.position = {start.first, start.second};
@@ -28,7 +37,7 @@ protected:
 
     // Turns the sweep up-right with a down-left sweep whose x test fires.
     void turnUpRight() {
-        window.setSize(kLarge, kLarge);
+        setSizeInTwips(kLarge, kLarge);
         placePointer({100, 100});
         sweep.moveMouse(false);
         ASSERT_EQ(sweep.sweepUpRight(), true);
@@ -60,7 +69,7 @@ TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
         if (flagBefore) {
             turnUpRight();
         }
-        window.setSize(kLarge, GetParam().height);
+        setSizeInTwips(kLarge, GetParam().height);
         placePointer({500, 300});
 
         sweep.moveMouse(true);
@@ -79,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Park,
                                          ParkCase{-15.5f, -16}));
 
 TEST_F(PointerSweepTest, AResetParksInOneMove) {
-    window.setSize(kLarge, 675);
+    setSizeInTwips(kLarge, 675);
     sweep.moveMouse(true);
     EXPECT_EQ(input.moves.size(), 1u);
 }
 
 TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
-    window.setSize(kLarge, 3e9f);
+    window.setOuterSize({100, 200'000'000});  // 3e9 twips at 96 dots per inch
     try {
         sweep.moveMouse(true);
         FAIL() << "parking must fail";
@@ -108,7 +117,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
         {{100, 700}, {300, 500}, true},  {{300, 500}, {500, 300}, true},
         {{500, 300}, {700, 100}, true},  {{700, 100}, {900, -100}, false},
     };
-    window.setSize(1000, 600);
+    setSizeInTwips(1000, 600);
     input.position = {500, 300};
     for (const auto& call : calls) {
         input.moves.clear();
@@ -127,7 +136,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
 }
 
 TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
-    window.setSize(kLarge, kLarge);
+    setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.moveMouse(false);
     for (std::size_t i = 0; i < input.moves.size(); ++i) {
@@ -138,7 +147,7 @@ TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
 
 TEST_F(PointerSweepTest, TheFirstSweepGoesDownLeft) {
     EXPECT_EQ(sweep.sweepUpRight(), false);
-    window.setSize(kLarge, kLarge);
+    setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.moveMouse(false);
     EXPECT_EQ(lastMove(), Position(300, 500));
@@ -164,7 +173,7 @@ TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
     if (GetParam().upRight) {
         turnUpRight();
     }
-    window.setSize(GetParam().width, GetParam().height);
+    setSizeInTwips(GetParam().width, GetParam().height);
     placePointer(GetParam().start);
 
     sweep.moveMouse(false);
@@ -193,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PointerSweepTest, CoordinatesOffTheScreenAreSentUnchanged) {
-    window.setSize(kLarge, kLarge);
+    setSizeInTwips(kLarge, kLarge);
     placePointer({100, 300});
     sweep.moveMouse(false);
     EXPECT_EQ(lastMove(), Position(-100, 500));
 }
 
 TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
-    window.setSize(kLarge, kLarge);
+    setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     input.readable = false;
 
@@ -212,7 +221,7 @@ TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
 }
 
 TEST_F(PointerSweepTest, MovingTheMouseBetweenSweepsChangesTheStartButNotTheDirection) {
-    window.setSize(kLarge, kLarge);
+    setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.moveMouse(false);
     ASSERT_EQ(sweep.sweepUpRight(), false);

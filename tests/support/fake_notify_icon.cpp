@@ -8,23 +8,23 @@ void FakeNotifyIcon::click(TrayClick click) {
     }
 }
 
-bool FakeNotifyIcon::add(IconHandle icon, const std::string& tip) {
-    log_.add("notifyIcon add");
-    calls.push_back({Change::Add, icon, tip});
+bool FakeNotifyIcon::show(IconHandle icon, const std::string& tip) {
+    log_.add("notifyIcon show");
+    calls.push_back({Change::Show, icon, tip});
     return accepts;
 }
 
-bool FakeNotifyIcon::modify(IconHandle icon, const std::string& tip) {
-    log_.add("notifyIcon modify");
-    calls.push_back({Change::Modify, icon, tip});
+bool FakeNotifyIcon::update(IconHandle icon, const std::string& tip) {
+    log_.add("notifyIcon update");
+    calls.push_back({Change::Update, icon, tip});
     return accepts;
 }
 
-bool FakeNotifyIcon::remove() {
-    log_.add("notifyIcon remove");
-    calls.push_back({Change::Remove, 0, {}});
-    if (removeFailure) {
-        throw *removeFailure;
+bool FakeNotifyIcon::hide() {
+    log_.add("notifyIcon hide");
+    calls.push_back({Change::Hide, 0, {}});
+    if (hideFailure) {
+        throw *hideFailure;
     }
     return accepts;
 }

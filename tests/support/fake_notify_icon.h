@@ -11,31 +11,31 @@
 namespace velmora::fake {
 
 // A notification area that keeps every call it is sent, in order, and
-// accepts or refuses them all as the test says. Logs "notifyIcon add",
-// "notifyIcon modify" and "notifyIcon remove".
+// accepts or refuses them all as the test says. Logs "notifyIcon show",
+// "notifyIcon update" and "notifyIcon hide".
 class FakeNotifyIcon : public NotifyIcon {
 public:
     explicit FakeNotifyIcon(CallLog& log) : log_(log) {}
 
-    enum class Change { Add, Modify, Remove };
+    enum class Change { Show, Update, Hide };
     struct Call {
         Change change;
-        // The picture and the tip sent; empty for a remove.
+        // The picture and the tip sent; empty for a hide.
         IconHandle icon = 0;
         std::string tip;
     };
     std::vector<Call> calls;
     bool accepts = true;
-    // Set, remove() throws it after it is logged: a shell that has gone away.
-    std::optional<Failure> removeFailure;
+    // Set, hide() throws it after it is logged: a shell that has gone away.
+    std::optional<Failure> hideFailure;
 
     // Clicks the icon as the user would: the subscriber hears `click`.
     void click(TrayClick click);
 
     void setEvents(NotifyIconEvents* events) override { events_ = events; }
-    bool add(IconHandle icon, const std::string& tip) override;
-    bool modify(IconHandle icon, const std::string& tip) override;
-    bool remove() override;
+    bool show(IconHandle icon, const std::string& tip) override;
+    bool update(IconHandle icon, const std::string& tip) override;
+    bool hide() override;
 
 private:
     CallLog& log_;

@@ -56,7 +56,7 @@ TEST_F(TrayIconTest, AddShowsTheDesignIconWithTheBareTitle) {
     trayIcon.addTrayIcon();
 
     ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(lastSent().change, Change::Add);
+    EXPECT_EQ(lastSent().change, Change::Show);
     EXPECT_EQ(lastSent().icon, kDesignIcon);
     EXPECT_EQ(lastSent().tip, "Velmora");
 }
@@ -68,8 +68,8 @@ TEST_F(TrayIconTest, FirstStepShowsFrameOneOnTheWindowAndTheTrayAndKeepsTheTip) 
     trayIcon.animateTrayIcon();
 
     EXPECT_THAT(log.calls(),
-                ElementsAre("setIcon " + std::to_string(frameIcon(1)), "notifyIcon modify"));
-    EXPECT_EQ(lastSent().change, Change::Modify);
+                ElementsAre("setIcon " + std::to_string(frameIcon(1)), "notifyIcon update"));
+    EXPECT_EQ(lastSent().change, Change::Update);
     EXPECT_EQ(lastSent().icon, frameIcon(1));
     EXPECT_EQ(lastSent().tip, "Velmora");
 }
@@ -100,7 +100,7 @@ TEST_F(TrayIconTest, TipChangeKeepsTheIconShownLast) {
 
     trayIcon.setTrayTip("Velmora page 3");
 
-    EXPECT_EQ(lastSent().change, Change::Modify);
+    EXPECT_EQ(lastSent().change, Change::Update);
     EXPECT_EQ(lastSent().icon, frameIcon(2));
     EXPECT_EQ(lastSent().tip, "Velmora page 3");
 }
@@ -156,7 +156,7 @@ TEST_F(TrayIconTest, RemoveTakesTheIconAway) {
 
     trayIcon.removeTrayIcon();
 
-    EXPECT_EQ(lastSent().change, Change::Remove);
+    EXPECT_EQ(lastSent().change, Change::Hide);
     EXPECT_EQ(shell.calls.size(), 7u);
 }
 
@@ -169,9 +169,9 @@ TEST_F(TrayIconTest, RefusalsOfTheShellAreIgnored) {
     trayIcon.removeTrayIcon();
 
     EXPECT_THAT(log.calls(),
-                ElementsAre("notifyIcon add", "setIcon " + std::to_string(frameIcon(1)),
-                            "notifyIcon modify", "setIcon " + std::to_string(frameIcon(2)),
-                            "notifyIcon modify", "notifyIcon modify", "notifyIcon remove"));
+                ElementsAre("notifyIcon show", "setIcon " + std::to_string(frameIcon(1)),
+                            "notifyIcon update", "setIcon " + std::to_string(frameIcon(2)),
+                            "notifyIcon update", "notifyIcon update", "notifyIcon hide"));
 }
 
 }  // namespace

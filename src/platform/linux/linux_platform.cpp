@@ -160,7 +160,10 @@ private:
     std::unique_ptr<UserInput> input_;
     qt::TrayIcons icons_;
     qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
-    qt::QtMonitorWindow window_{icons_};
+    // The display server's backend raises the window, as it does the browser's.
+    qt::QtMonitorWindow window_{icons_, [this](WId window) {
+                                    input_->setForegroundWindow(static_cast<std::uint32_t>(window));
+                                }};
     qt::QtNotifyIcon notifyIcon_{icons_, &window_.trayMenu()};
     posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;

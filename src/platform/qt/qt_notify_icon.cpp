@@ -2,7 +2,6 @@
 
 #include <QSystemTrayIcon>
 
-#include "platform/qt/status_notifier_host.h"
 #include "platform/qt/tray_icons.h"
 
 namespace velmora::qt {
@@ -24,10 +23,11 @@ std::optional<TrayClick> trayClickOf(QSystemTrayIcon::ActivationReason reason) {
 
 }  // namespace
 
-QtNotifyIcon::QtNotifyIcon(const TrayIcons& icons, QMenu* hostMenu, QObject* parent)
-    : QObject(parent), icons_(icons), hostMenu_(hostMenu) {}
+QtNotifyIcon::QtNotifyIcon(const TrayIcons& icons, QMenu* hostMenu,
+                           HostQuestion statusNotifierHost, QObject* parent)
+    : QObject(parent), icons_(icons), hostMenu_(hostMenu), askHost_(std::move(statusNotifierHost)) {}
 
-bool QtNotifyIcon::add(IconHandle icon, const std::string& tip) {
+bool QtNotifyIcon::show(IconHandle icon, const std::string& tip) {
     if (trayIcon_ != nullptr) {
         return false;
     }
@@ -39,31 +39,31 @@ bool QtNotifyIcon::add(IconHandle icon, const std::string& tip) {
     }
     connect(trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
-    show(*trayIcon_, icon, tip);
+    paint(*trayIcon_, icon, tip);
     trayIcon_->show();
     return true;
 }
 
-bool QtNotifyIcon::modify(IconHandle icon, const std::string& tip) {
+bool QtNotifyIcon::update(IconHandle icon, const std::string& tip) {
     if (trayIcon_ == nullptr) {
         return false;
     }
-    show(*trayIcon_, icon, tip);
+    paint(*trayIcon_, icon, tip);
     return true;
 }
 
-bool QtNotifyIcon::remove() {
+bool QtNotifyIcon::hide() {
     if (trayIcon_ == nullptr) {
         return false;
     }
-    // The remove may come from a handler that one of the icon's clicks started.
+    // The hide may come from a handler that one of the icon's clicks started.
     trayIcon_->hide();
     trayIcon_->deleteLater();
     trayIcon_ = nullptr;
     return true;
 }
 
-void QtNotifyIcon::show(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const {
+void QtNotifyIcon::paint(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const {
     trayIcon.setIcon(icons_.icon(icon));
     trayIcon.setToolTip(QString::fromLatin1(tip.data(), static_cast<qsizetype>(tip.size())));
 }
@@ -87,11 +87,11 @@ void QtNotifyIcon::activated(int reason) {
 }
 
 bool QtNotifyIcon::hostOwnsMenu() {
-    if (hostMenu_ == nullptr) {
+    if (hostMenu_ == nullptr || !askHost_) {
         return false;
     }
     if (!statusNotifierHost_) {
-        statusNotifierHost_ = statusNotifierHostPresent();
+        statusNotifierHost_ = askHost_();
     }
     return *statusNotifierHost_;
 }

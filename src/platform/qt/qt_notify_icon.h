@@ -7,8 +7,8 @@
 //   [x] clicks from its activation reasons (Trigger a click, DoubleClick a
 //       double click, Context a context request), told from the event loop
 //       after the click's own handling, as a window message arrives
-//   [x] an icon added while no tray host runs: it waits and docks when one
-//       appears (Qt does this on X11); the add still counts as done
+//   [x] an icon shown while no tray host runs: it waits and docks when one
+//       appears (Qt does this on X11); the show still counts as done
 //   [x] on a StatusNotifier host (a D-Bus tray), which draws the icon's menu
 //       and often keeps the right click: the window's menu, when one is
 //       given, handed to the host, its entries running their actions and
@@ -18,6 +18,7 @@
 //   [ ] show balloon messages
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 #include "platform/shell.h"
@@ -33,26 +34,32 @@ class QtNotifyIcon : public QObject, public NotifyIcon {
     Q_OBJECT
 
 public:
+    // Whether the desktop's tray is a StatusNotifier host; the bundle asks
+    // the session bus.
+    using HostQuestion = std::function<bool()>;
+
     // `hostMenu`, when given, is the menu a StatusNotifier host shows for
-    // the icon; it must outlive it.
+    // the icon; it must outlive it. `statusNotifierHost` is asked once,
+    // before the first icon is made, and only when there is a host menu.
     explicit QtNotifyIcon(const TrayIcons& icons, QMenu* hostMenu = nullptr,
-                          QObject* parent = nullptr);
+                          HostQuestion statusNotifierHost = {}, QObject* parent = nullptr);
 
     void setEvents(NotifyIconEvents* events) override { events_ = events; }
-    bool add(IconHandle icon, const std::string& tip) override;
-    bool modify(IconHandle icon, const std::string& tip) override;
-    bool remove() override;
+    bool show(IconHandle icon, const std::string& tip) override;
+    bool update(IconHandle icon, const std::string& tip) override;
+    bool hide() override;
 
     // The icon shown, or null; for tests that look at it.
     const QSystemTrayIcon* trayIcon() const { return trayIcon_; }
 
 private:
-    void show(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const;
+    void paint(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const;
     void activated(int reason);
     bool hostOwnsMenu();
 
     const TrayIcons& icons_;
     QMenu* hostMenu_;
+    HostQuestion askHost_;
     NotifyIconEvents* events_ = nullptr;
     // Asked once, as Qt picks its kind of tray icon once.
     std::optional<bool> statusNotifierHost_;

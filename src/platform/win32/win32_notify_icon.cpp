@@ -45,19 +45,19 @@ Win32NotifyIcon::Win32NotifyIcon(Win32MonitorWindow& window) : window_(window.wi
     window.setMouseMoves([this](LPARAM lParam) { mouseMoved(lParam); });
 }
 
-bool Win32NotifyIcon::add(IconHandle icon, const std::string& tip) {
+bool Win32NotifyIcon::show(IconHandle icon, const std::string& tip) {
     icon_ = icon;
     tip_ = tip;
     return send(NIM_ADD);
 }
 
-bool Win32NotifyIcon::modify(IconHandle icon, const std::string& tip) {
+bool Win32NotifyIcon::update(IconHandle icon, const std::string& tip) {
     icon_ = icon;
     tip_ = tip;
     return send(NIM_MODIFY);
 }
 
-bool Win32NotifyIcon::remove() {
+bool Win32NotifyIcon::hide() {
     return send(NIM_DELETE);
 }
 

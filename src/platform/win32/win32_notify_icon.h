@@ -2,9 +2,9 @@
 
 // Win32 backend of NotifyIcon: Shell_NotifyIconA.
 // Implements:
-//   [x] add, modify and delete of the program's one icon (identifier 1 of
-//       the monitor window) with the shell's first ANSI record, 88 bytes in
-//       a 32-bit build (a 64-bit build widens the window and icon handles
+//   [x] show, update and hide of the program's one icon (identifier 1 of
+//       the monitor window) as the shell's add, modify and delete, with the
+//       shell's first ANSI record, 88 bytes in a 32-bit build (a 64-bit build widens the window and icon handles
 //       as the shell's 64-bit layout of the same record does); message,
 //       icon and tip valid in every call; the tip with its NUL, the rest of
 //       its 64 bytes blanks
@@ -38,9 +38,9 @@ public:
     explicit Win32NotifyIcon(Win32MonitorWindow& window);
 
     void setEvents(NotifyIconEvents* events) override { events_ = events; }
-    bool add(IconHandle icon, const std::string& tip) override;
-    bool modify(IconHandle icon, const std::string& tip) override;
-    bool remove() override;
+    bool show(IconHandle icon, const std::string& tip) override;
+    bool update(IconHandle icon, const std::string& tip) override;
+    bool hide() override;
 
 private:
     bool send(DWORD message);

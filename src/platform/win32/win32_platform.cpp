@@ -75,7 +75,7 @@ private:
     win32::TrayFrames frames_;
     win32::Win32MonitorWindow window_{dialogs_, frames_};
     win32::Win32NotifyIcon notifyIcon_{window_};
-    win32::Win32FavoritesFolder favoritesFolder_;
+    win32::Win32FavoritesFolder favoritesFolder_{window_.window()};
     win32::Win32FileSystem files_;
     win32::Win32SysInfoViewer sysInfoViewer_;
     win32::Win32ScreenAwake screenAwake_;

@@ -76,12 +76,12 @@ protected:
     }
 
     void TearDown() override {
-        shell.remove();
+        shell.hide();
         EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
     }
 
     DockedIcon addAndDock(IconHandle picture, const std::string& tip) {
-        EXPECT_TRUE(shell.add(picture, tip));
+        EXPECT_TRUE(shell.show(picture, tip));
         const auto icon = probe.waitForDockedIcon(pid, kDockTimeout);
         if (!icon) {
             ADD_FAILURE() << "the icon did not dock";
@@ -127,7 +127,7 @@ TEST_F(QtNotifyIconTest, DockedIconShowsItsPicture) {
                                 kEventTimeoutMs))
         << band.first << " left, " << band.second << " right";
 
-    ASSERT_TRUE(shell.modify(icons.picture(7), "Velmora"));
+    ASSERT_TRUE(shell.update(icons.picture(7), "Velmora"));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return bandOnScreen().first == 0 && band.second > 0; },
                                 kEventTimeoutMs))
@@ -160,7 +160,7 @@ TEST_F(QtNotifyIconTest, TipIsShownAsGiven) {
     EXPECT_TRUE(QTest::qWaitFor([] { return shownToolTip() == "Velmora"; }, kEventTimeoutMs))
         << "shown: " << shownToolTip().toStdString();
 
-    shell.modify(icons.designIcon(), "Velmora page 12");
+    shell.update(icons.designIcon(), "Velmora page 12");
     EXPECT_EQ(toolTip(), "Velmora page 12");
 }
 
@@ -173,18 +173,18 @@ TEST_F(QtNotifyIconTest, TipBytesAreLatinOne) {
 TEST_F(QtNotifyIconTest, RemoveTakesTheIconOutOfTheTray) {
     addAndDock(icons.designIcon(), "Velmora");
 
-    EXPECT_TRUE(shell.remove());
+    EXPECT_TRUE(shell.hide());
 
     EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
     EXPECT_EQ(shell.trayIcon(), nullptr);
-    EXPECT_FALSE(shell.modify(icons.designIcon(), ""));
-    EXPECT_FALSE(shell.remove());
+    EXPECT_FALSE(shell.update(icons.designIcon(), ""));
+    EXPECT_FALSE(shell.hide());
 }
 
 TEST_F(QtNotifyIconTest, TheIconIsAddedOnce) {
     addAndDock(icons.designIcon(), "Velmora");
 
-    EXPECT_FALSE(shell.add(icons.designIcon(), "Again"));
+    EXPECT_FALSE(shell.show(icons.designIcon(), "Again"));
 
     EXPECT_EQ(toolTip(), "Velmora");
     EXPECT_TRUE(probe.dockedIcon(pid).has_value());

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     velmora::qt::QtNotifyIcon shell(icons);
 
     std::printf("tray available %d\n", QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
-    std::printf("added %d\n", shell.add(icons.designIcon(), "Velmora") ? 1 : 0);
+    std::printf("added %d\n", shell.show(icons.designIcon(), "Velmora") ? 1 : 0);
     std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
             return;
         }
         input.setEnabled(false);
-        std::printf("deleted %d\n", shell.remove() ? 1 : 0);
+        std::printf("deleted %d\n", shell.hide() ? 1 : 0);
         std::fflush(stdout);
         app.quit();
     });
