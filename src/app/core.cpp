@@ -10,7 +10,7 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
       collector(platform.favoritesFolder(), platform.fileSystem(), warnings),
       pointer(platform.userInput(), platform.monitorWindow()),
       session(platform.browserAutomation(), platform.dialogs(), pointer, SupportPageAddress),
-      tray(platform.notifyIcon(), platform.monitorWindow()),
+      tray(platform.trayIcon(), platform.monitorWindow()),
       about(platform.monitorWindow(), platform.sysInfoViewer(), platform.processes(),
             platform.dialogs()),
       load(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, collector,
@@ -29,7 +29,7 @@ std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, Random
     auto core = std::make_unique<Core>(platform, cycleState, random, warnings);
     core->session.setPageEvents(&core->healer);
     platform.monitorWindow().setEvents(&core->controller);
-    platform.notifyIcon().setEvents(&core->controller);
+    platform.trayIcon().setEvents(&core->controller);
     platform.sessionInstance().setEvents(&core->remote);
     return core;
 }

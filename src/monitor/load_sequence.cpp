@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/monitor_window.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ constexpr const char* kCaptionSuffix = " Favorites";
 
 LoadSequence::LoadSequence(MonitorWindow& window, Dialogs& dialogs, UserInput& input,
                            PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
-                           FavoritesList& favorites, BrowserSession& session, TrayIcon& tray)
+                           FavoritesList& favorites, BrowserSession& session, TrayIconKeeper& tray)
     : window_(window),
       dialogs_(dialogs),
       input_(input),
@@ -38,7 +38,7 @@ void LoadSequence::run() {
     // start a second acquisition on top of this one.
     const PageCycle::BusyScope busy(cycle_);
     window_.refresh();
-    tray_.addTrayIcon();
+    tray_.show();
     window_.setWindowState(WindowState::Minimized);
     if (!session_.open()) {
         window_.unload();

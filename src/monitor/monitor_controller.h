@@ -34,7 +34,7 @@ inline constexpr const char* kStartCaption = "Start";
 // Pause and About act as always. Exit, or any close of the window, ends the
 // program from where it is: the unload sequence runs at once and the
 // program ends without returning into the switch or Load it interrupted.
-class MonitorController : public MonitorWindowEvents, public NotifyIconEvents {
+class MonitorController : public MonitorWindowEvents, public TrayIconEvents {
 public:
     MonitorController(MonitorWindow& window, Dialogs& dialogs, PageCycle& cycle,
                       BrowserSession& session, AboutWindowEvents& about, LoadSequence& load,

@@ -25,21 +25,21 @@ enum class TrayClick {
 // Hears the tray icon's clicks, one at a time, on the user-interface thread,
 // after the click's own handling is over: a handler may pop a menu up or
 // hide the icon.
-class NotifyIconEvents {
+class TrayIconEvents {
 public:
-    virtual ~NotifyIconEvents() = default;
+    virtual ~TrayIconEvents() = default;
 
     virtual void onTrayClick(TrayClick click) = 0;
 };
 
 // The program's one icon in the notification area. Every call returns false
 // when the shell refused; callers are free to ignore it.
-class NotifyIcon {
+class TrayIcon {
 public:
-    virtual ~NotifyIcon() = default;
+    virtual ~TrayIcon() = default;
 
     // Where the icon's clicks go; set once, before the icon is shown.
-    virtual void setEvents(NotifyIconEvents* events) = 0;
+    virtual void setEvents(TrayIconEvents* events) = 0;
 
     // Shows the icon with the picture `icon` and the tip `tip`. False when it
     // is shown already.

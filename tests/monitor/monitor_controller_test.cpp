@@ -24,9 +24,9 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     givenFavorites(3);
     load(0, 1);
 
-    EXPECT_THAT(logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
+    EXPECT_THAT(logOf({"show", "refresh", "trayIcon", "setWindowState", "hide", "createBrowser",
                        "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
-                ElementsAre("show", "refresh", "notifyIcon show", "setWindowState minimized", "hide",
+                ElementsAre("show", "refresh", "trayIcon show", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
                             "activate process 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
@@ -54,8 +54,8 @@ TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheLis
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
-    EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("notifyIcon show", "unload", "notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"trayIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
+                ElementsAre("trayIcon show", "unload", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
@@ -65,8 +65,8 @@ TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) 
     EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
                                               "\": No such file or directory."));
     EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon hide", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "trayIcon hide", "endProgram"}),
+                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
@@ -139,9 +139,9 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "notifyIcon", "activate"}),
+    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "trayIcon", "activate"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                            "notifyIcon update", "activate process 1001"));
+                            "trayIcon update", "activate process 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -187,7 +187,7 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "activate"}),
+    EXPECT_THAT(logOf({"trayIcon", "shellWindows", "activate"}),
                 ElementsAre("shellWindows", "activate process 1001", "shellWindows",
                             "activate process 1001"));
     EXPECT_TRUE(session.hasBrowser());
@@ -354,8 +354,8 @@ TEST_F(MonitorControllerTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon hide", "endProgram"}),
-                ElementsAre("unload", "new1 quit", "notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"unload", "new1 quit", "trayIcon hide", "endProgram"}),
+                ElementsAre("unload", "new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
@@ -365,8 +365,7 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon hide", "endProgram"}),
-                ElementsAre("notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"trayIcon hide", "endProgram"}), ElementsAre("trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
@@ -374,8 +373,7 @@ TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFail
     load(120, 1);
     browser().failing.insert("quit");
     EXPECT_THROW(window.unload(), fake::ProgramEnded);
-    EXPECT_THAT(logOf({"notifyIcon hide", "endProgram"}),
-                ElementsAre("notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"trayIcon hide", "endProgram"}), ElementsAre("trayIcon hide", "endProgram"));
 }
 
 // --- Events from inside nested event loops -------------------------------
@@ -479,10 +477,10 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 navigate http://example.test/2", "new1 quit", "notifyIcon hide", "endProgram"}},
+         {"new1 navigate http://example.test/2", "new1 quit", "trayIcon hide", "endProgram"}},
         {"in the recovery's box",
          true,
-         {"messageBox Can't activate Explorer", "notifyIcon hide", "endProgram"}},
+         {"messageBox Can't activate Explorer", "trayIcon hide", "endProgram"}},
     };
     for (const Case& c : cases) {
         test::MonitorRig run;
@@ -499,7 +497,7 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
 
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "messageBox", "notifyIcon", "activate", "endProgram"}),
+        EXPECT_THAT(run.logOf({"new1", "messageBox", "trayIcon", "activate", "endProgram"}),
                     ElementsAreArray(c.steps))
             << c.name;
     }
@@ -520,8 +518,8 @@ TEST_F(MonitorControllerTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgno
 
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
-    EXPECT_THAT(logOf({"new1", "shellWindows", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon hide", "endProgram"));
+    EXPECT_THAT(logOf({"new1", "shellWindows", "trayIcon", "endProgram"}),
+                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 // --- Opening the About box -----------------------------------------------

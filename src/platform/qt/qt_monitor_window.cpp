@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/tray_frames.h"
 #include "tray/tray_menu.h"
 
 namespace velmora::qt {
@@ -16,7 +16,7 @@ constexpr int kClientHeight = 21;
 constexpr int kTimerInterval = 1000;
 }  // namespace
 
-QtMonitorWindow::QtMonitorWindow(TrayIcons& icons, Raise raise)
+QtMonitorWindow::QtMonitorWindow(TrayFrames& icons, Raise raise)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),

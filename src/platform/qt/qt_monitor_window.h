@@ -29,7 +29,7 @@
 
 namespace velmora::qt {
 
-class TrayIcons;
+class TrayFrames;
 
 class QtMonitorWindow : public QWidget, public MonitorWindow {
 public:
@@ -39,7 +39,7 @@ public:
     // `icons` gives the pictures behind icon handles, and is also the
     // window's image list. `raise`, when given, brings the window to the
     // front in bringToFront().
-    explicit QtMonitorWindow(TrayIcons& icons, Raise raise = {});
+    explicit QtMonitorWindow(TrayFrames& icons, Raise raise = {});
     // trayMenu, for a tray host that draws the menu itself.
     QMenu& trayMenu() { return trayMenu_; }
 
@@ -69,7 +69,7 @@ protected:
 private:
     void tellState();
 
-    TrayIcons& icons_;
+    TrayFrames& icons_;
     Raise raise_;
     MonitorWindowEvents* events_ = nullptr;
     QtProgressBar* progressBar_;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/tray_frames.h"
 
 namespace velmora::qt {
 namespace {
@@ -42,7 +42,7 @@ class QtMonitorWindowTest : public ::testing::Test {
 protected:
     QtMonitorWindowTest() { window.setEvents(&recorded); }
 
-    TrayIcons icons;
+    TrayFrames icons;
     QtMonitorWindow window{icons};
     RecordedEvents recorded;
 };

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_notify_icon.h"
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/qt_tray_icon.h"
+#include "platform/qt/tray_frames.h"
 #include "support/tray_probe.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using qt::QtNotifyIcon;
-using qt::TrayIcons;
+using qt::QtTrayIcon;
+using qt::TrayFrames;
 using test_support::DockedIcon;
 using test_support::MouseButton;
 using test_support::TrayProbe;
@@ -61,14 +61,14 @@ std::pair<int, int> bandPixels(const DockedIcon& icon) {
 }
 
 // Keeps the tray clicks the icon reports, in order.
-class ClickRecorder : public NotifyIconEvents {
+class ClickRecorder : public TrayIconEvents {
 public:
     void onTrayClick(TrayClick click) override { clicks.push_back(click); }
 
     std::vector<TrayClick> clicks;
 };
 
-class QtNotifyIconTest : public testing::Test {
+class QtTrayIconTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(probe.trayHostPresent()) << "no tray host on this display";
@@ -98,12 +98,12 @@ protected:
 
     const qint64 pid = QCoreApplication::applicationPid();
     TrayProbe probe;
-    TrayIcons icons;
+    TrayFrames icons;
     ClickRecorder recorder;
-    QtNotifyIcon shell{icons};
+    QtTrayIcon shell{icons};
 };
 
-TEST_F(QtNotifyIconTest, AddedIconDocksInTheTrayHost) {
+TEST_F(QtTrayIconTest, AddedIconDocksInTheTrayHost) {
     const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_GE(icon.geometry.width(), 16);
@@ -112,7 +112,7 @@ TEST_F(QtNotifyIconTest, AddedIconDocksInTheTrayHost) {
     EXPECT_TRUE(shell.trayIcon()->isVisible());
 }
 
-TEST_F(QtNotifyIconTest, DockedIconShowsItsPicture) {
+TEST_F(QtTrayIconTest, DockedIconShowsItsPicture) {
     addAndDock(icons.picture(1), "Velmora");
     // Frame 1 has its band at the left limb, frame 7 at the right one. The
     // tray host may still move the icon after docking it, so it is looked
@@ -134,7 +134,7 @@ TEST_F(QtNotifyIconTest, DockedIconShowsItsPicture) {
         << band.first << " left, " << band.second << " right";
 }
 
-TEST_F(QtNotifyIconTest, RealClicksComeBackAsTrayClicks) {
+TEST_F(QtTrayIconTest, RealClicksComeBackAsTrayClicks) {
     const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Left));
@@ -152,7 +152,7 @@ TEST_F(QtNotifyIconTest, RealClicksComeBackAsTrayClicks) {
                                              TrayClick::Click, TrayClick::DoubleClick));
 }
 
-TEST_F(QtNotifyIconTest, TipIsShownAsGiven) {
+TEST_F(QtTrayIconTest, TipIsShownAsGiven) {
     const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
     EXPECT_EQ(toolTip(), "Velmora");
 
@@ -164,13 +164,13 @@ TEST_F(QtNotifyIconTest, TipIsShownAsGiven) {
     EXPECT_EQ(toolTip(), "Velmora page 12");
 }
 
-TEST_F(QtNotifyIconTest, TipBytesAreLatinOne) {
+TEST_F(QtTrayIconTest, TipBytesAreLatinOne) {
     addAndDock(icons.designIcon(), "Caf\xE9");
 
     EXPECT_EQ(toolTip(), QString::fromUtf8("Caf\u00E9"));
 }
 
-TEST_F(QtNotifyIconTest, RemoveTakesTheIconOutOfTheTray) {
+TEST_F(QtTrayIconTest, RemoveTakesTheIconOutOfTheTray) {
     addAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_TRUE(shell.hide());
@@ -181,7 +181,7 @@ TEST_F(QtNotifyIconTest, RemoveTakesTheIconOutOfTheTray) {
     EXPECT_FALSE(shell.hide());
 }
 
-TEST_F(QtNotifyIconTest, TheIconIsAddedOnce) {
+TEST_F(QtTrayIconTest, TheIconIsAddedOnce) {
     addAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_FALSE(shell.show(icons.designIcon(), "Again"));

@@ -12,13 +12,13 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 
-#include "platform/qt/qt_notify_icon.h"
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/qt_tray_icon.h"
+#include "platform/qt/tray_frames.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    velmora::qt::TrayIcons icons;
-    velmora::qt::QtNotifyIcon shell(icons);
+    velmora::qt::TrayFrames icons;
+    velmora::qt::QtTrayIcon shell(icons);
 
     std::printf("tray available %d\n", QSystemTrayIcon::isSystemTrayAvailable() ? 1 : 0);
     std::printf("added %d\n", shell.show(icons.designIcon(), "Velmora") ? 1 : 0);
