@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -86,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Park,
                          testing::Values(ParkCase{675, 675}, ParkCase{675.5f, 676},
                                          ParkCase{676.5f, 676}, ParkCase{0, 0},
                                          ParkCase{-15.5f, -16}));
+
+struct DensityCase {
+    const char* name;
+    double dotsPerInch;
+    std::int32_t parkedY;
+};
+
+class ParkOnADensity : public PointerSweepTest, public testing::WithParamInterface<DensityCase> {};
+
+// The window's 45 pixels of height become twips by the screen's density.
+TEST_P(ParkOnADensity, TakesTheHeightInTwipsOfThatScreen) {
+    window.setOuterSize({201, 45});
+    window.setScreenDensity({GetParam().dotsPerInch, GetParam().dotsPerInch});
+
+    sweep.moveMouse(true);
+
+    ASSERT_EQ(input.moves.size(), 1u);
+    EXPECT_EQ(firstMove(), Position(0, GetParam().parkedY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParkOnADensity,
+                         testing::Values(DensityCase{"Unscaled96", 96, 675},
+                                         DensityCase{"Scaled120", 120, 540},
+                                         DensityCase{"Scaled144", 144, 450},
+                                         DensityCase{"UntoldCountsAs96", 0, 675}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerSweepTest, AResetParksInOneMove) {
     setSizeInTwips(kLarge, 675);
