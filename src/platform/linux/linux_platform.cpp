@@ -173,13 +173,14 @@ private:
     chromium::ChromiumAutomation automation_;
     qt::QtProcesses processes_{&automation_};
     std::unique_ptr<UserInput> input_;
-    qt::TrayFrames icons_;
-    qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
+    qt::TrayFrames frames_;
+    qt::QtDialogs dialogs_{app_info::kTitle,
+                           [this](IconHandle icon) { return frames_.icon(icon); }};
     // The display server's backend raises the window, as it does the browser's.
-    qt::QtMonitorWindow window_{icons_, [this](WId window) {
+    qt::QtMonitorWindow window_{frames_, [this](WId window) {
                                     input_->setForegroundWindow(static_cast<std::uint32_t>(window));
                                 }};
-    qt::QtTrayIcon trayIcon_{icons_, &window_.trayMenu(), dbus::statusNotifierHostPresent};
+    qt::QtTrayIcon trayIcon_{frames_, &window_.trayMenu(), dbus::statusNotifierHostPresent};
     posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
     posix::PathSysInfoViewer sysInfoViewer_;

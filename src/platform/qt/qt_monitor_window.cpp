@@ -16,11 +16,11 @@ constexpr int kClientHeight = 21;
 constexpr int kTimerInterval = 1000;
 }  // namespace
 
-QtMonitorWindow::QtMonitorWindow(TrayFrames& icons, Raise raise)
+QtMonitorWindow::QtMonitorWindow(TrayFrames& frames, Raise raise)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      icons_(icons),
+      frames_(frames),
       raise_(std::move(raise)),
       progressBar_(new QtProgressBar(this,
                                      [this] {
@@ -30,10 +30,10 @@ QtMonitorWindow::QtMonitorWindow(TrayFrames& icons, Raise raise)
                                      })),
       tickTimer_(this),
       trayMenu_("SysTray", this),
-      icon_(icons.designIcon()) {
+      icon_(frames.designIcon()) {
     setObjectName("monitorWindow");
     setWindowTitle("Velmora");
-    setWindowIcon(icons_.icon(icon_));
+    setWindowIcon(frames_.icon(icon_));
     setFixedSize(kClientWidth, kClientHeight);
     progressBar_->setGeometry(0, 0, kClientWidth, kClientHeight);
 
@@ -135,11 +135,11 @@ ScreenDensity QtMonitorWindow::screenDensity() const {
 
 void QtMonitorWindow::setIcon(IconHandle icon) {
     icon_ = icon;
-    setWindowIcon(icons_.icon(icon));
+    setWindowIcon(frames_.icon(icon));
 }
 
 ImageList& QtMonitorWindow::iconList() {
-    return icons_;
+    return frames_;
 }
 
 void QtMonitorWindow::setTimerEnabled(bool enabled) {

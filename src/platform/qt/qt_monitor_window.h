@@ -36,10 +36,10 @@ public:
     // How the desktop brings a window to the front, by its window id.
     using Raise = std::function<void(WId window)>;
 
-    // `icons` gives the pictures behind icon handles, and is also the
+    // `frames` gives the pictures behind icon handles, and is also the
     // window's image list. `raise`, when given, brings the window to the
     // front in bringToFront().
-    explicit QtMonitorWindow(TrayFrames& icons, Raise raise = {});
+    explicit QtMonitorWindow(TrayFrames& frames, Raise raise = {});
     // trayMenu, for a tray host that draws the menu itself.
     QMenu& trayMenu() { return trayMenu_; }
 
@@ -69,7 +69,7 @@ protected:
 private:
     void tellState();
 
-    TrayFrames& icons_;
+    TrayFrames& frames_;
     Raise raise_;
     MonitorWindowEvents* events_ = nullptr;
     QtProgressBar* progressBar_;

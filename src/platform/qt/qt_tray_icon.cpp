@@ -23,10 +23,10 @@ std::optional<TrayClick> trayClickOf(QSystemTrayIcon::ActivationReason reason) {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(const TrayFrames& icons, QMenu* hostMenu, HostQuestion statusNotifierHost,
+QtTrayIcon::QtTrayIcon(const TrayFrames& frames, QMenu* hostMenu, HostQuestion statusNotifierHost,
                        QObject* parent)
     : QObject(parent),
-      icons_(icons),
+      frames_(frames),
       hostMenu_(hostMenu),
       askHost_(std::move(statusNotifierHost)) {}
 
@@ -67,7 +67,7 @@ bool QtTrayIcon::hide() {
 }
 
 void QtTrayIcon::paint(QSystemTrayIcon& trayIcon, IconHandle icon, const std::string& tip) const {
-    trayIcon.setIcon(icons_.icon(icon));
+    trayIcon.setIcon(frames_.icon(icon));
     trayIcon.setToolTip(QString::fromLatin1(tip.data(), static_cast<qsizetype>(tip.size())));
 }
 

@@ -41,7 +41,7 @@ public:
     // `hostMenu`, when given, is the menu a StatusNotifier host shows for
     // the icon; it must outlive it. `statusNotifierHost` is asked once,
     // before the first icon is made, and only when there is a host menu.
-    explicit QtTrayIcon(const TrayFrames& icons, QMenu* hostMenu = nullptr,
+    explicit QtTrayIcon(const TrayFrames& frames, QMenu* hostMenu = nullptr,
                         HostQuestion statusNotifierHost = {}, QObject* parent = nullptr);
 
     void setEvents(TrayIconEvents* events) override { events_ = events; }
@@ -57,7 +57,7 @@ private:
     void activated(int reason);
     bool hostOwnsMenu();
 
-    const TrayFrames& icons_;
+    const TrayFrames& frames_;
     QMenu* hostMenu_;
     HostQuestion askHost_;
     TrayIconEvents* events_ = nullptr;
