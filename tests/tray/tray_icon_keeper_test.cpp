@@ -52,7 +52,7 @@ protected:
     TrayIconKeeper trayIcon{shell, window};
 };
 
-TEST_F(TrayIconKeeperTest, AddShowsTheDesignIconWithTheBareTitle) {
+TEST_F(TrayIconKeeperTest, ShowingShowsTheDesignIconWithTheBareTitle) {
     trayIcon.show();
 
     ASSERT_EQ(shell.calls.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(TrayIconKeeperTest, TipStaysAcrossAnimationSteps) {
     EXPECT_EQ(lastSent().tip, "Velmora page 4");
 }
 
-TEST_F(TrayIconKeeperTest, RemoveTakesTheIconAway) {
+TEST_F(TrayIconKeeperTest, HidingTakesTheIconAway) {
     trayIcon.show();
     animate(4);
     trayIcon.setTip("Velmora page 1");

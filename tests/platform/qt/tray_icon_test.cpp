@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -80,7 +81,7 @@ protected:
         EXPECT_TRUE(probe.waitUntilUndocked(pid, kDockTimeout));
     }
 
-    DockedIcon addAndDock(IconHandle picture, const std::string& tip) {
+    DockedIcon showAndDock(IconHandle picture, const std::string& tip) {
         EXPECT_TRUE(shell.show(picture, tip));
         const auto icon = probe.waitForDockedIcon(pid, kDockTimeout);
         if (!icon) {
@@ -103,8 +104,8 @@ protected:
     QtTrayIcon shell{icons};
 };
 
-TEST_F(QtTrayIconTest, AddedIconDocksInTheTrayHost) {
-    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
+TEST_F(QtTrayIconTest, AShownIconDocksInTheTrayHost) {
+    const DockedIcon icon = showAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_GE(icon.geometry.width(), 16);
     EXPECT_GE(icon.geometry.height(), 16);
@@ -113,7 +114,7 @@ TEST_F(QtTrayIconTest, AddedIconDocksInTheTrayHost) {
 }
 
 TEST_F(QtTrayIconTest, DockedIconShowsItsPicture) {
-    addAndDock(icons.picture(1), "Velmora");
+    showAndDock(icons.picture(1), "Velmora");
     // Frame 1 has its band at the left limb, frame 7 at the right one. The
     // tray host may still move the icon after docking it, so it is looked
     // up on every try.
@@ -135,7 +136,7 @@ TEST_F(QtTrayIconTest, DockedIconShowsItsPicture) {
 }
 
 TEST_F(QtTrayIconTest, RealClicksComeBackAsTrayClicks) {
-    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
+    const DockedIcon icon = showAndDock(icons.designIcon(), "Velmora");
 
     ASSERT_TRUE(probe.click(icon, MouseButton::Left));
     ASSERT_TRUE(waitForClicks(1));
@@ -153,7 +154,7 @@ TEST_F(QtTrayIconTest, RealClicksComeBackAsTrayClicks) {
 }
 
 TEST_F(QtTrayIconTest, TipIsShownAsGiven) {
-    const DockedIcon icon = addAndDock(icons.designIcon(), "Velmora");
+    const DockedIcon icon = showAndDock(icons.designIcon(), "Velmora");
     EXPECT_EQ(toolTip(), "Velmora");
 
     ASSERT_TRUE(probe.hover(icon));
@@ -165,13 +166,13 @@ TEST_F(QtTrayIconTest, TipIsShownAsGiven) {
 }
 
 TEST_F(QtTrayIconTest, TipBytesAreLatinOne) {
-    addAndDock(icons.designIcon(), "Caf\xE9");
+    showAndDock(icons.designIcon(), "Caf\xE9");
 
     EXPECT_EQ(toolTip(), QString::fromUtf8("Caf\u00E9"));
 }
 
-TEST_F(QtTrayIconTest, RemoveTakesTheIconOutOfTheTray) {
-    addAndDock(icons.designIcon(), "Velmora");
+TEST_F(QtTrayIconTest, HidingTakesTheIconOutOfTheTray) {
+    showAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_TRUE(shell.hide());
 
@@ -181,13 +182,39 @@ TEST_F(QtTrayIconTest, RemoveTakesTheIconOutOfTheTray) {
     EXPECT_FALSE(shell.hide());
 }
 
-TEST_F(QtTrayIconTest, TheIconIsAddedOnce) {
-    addAndDock(icons.designIcon(), "Velmora");
+TEST_F(QtTrayIconTest, TheIconIsShownOnce) {
+    showAndDock(icons.designIcon(), "Velmora");
 
     EXPECT_FALSE(shell.show(icons.designIcon(), "Again"));
 
     EXPECT_EQ(toolTip(), "Velmora");
     EXPECT_TRUE(probe.dockedIcon(pid).has_value());
+}
+
+// The bundle's question whether the tray is a StatusNotifier host: asked
+// once, when the first icon is made, and only when there is a menu to hand it.
+TEST_F(QtTrayIconTest, TheHostQuestionIsAskedOnceAndOnlyWithAMenuToHand) {
+    QMenu menu;
+    int asked = 0;
+    QtTrayIcon withMenu{icons, &menu, [&] {
+                            ++asked;
+                            return true;
+                        }};
+    ASSERT_TRUE(withMenu.show(icons.designIcon(), "Velmora"));
+    EXPECT_EQ(withMenu.trayIcon()->contextMenu(), &menu);
+    ASSERT_TRUE(withMenu.hide());
+    ASSERT_TRUE(withMenu.show(icons.designIcon(), "Velmora"));
+    EXPECT_EQ(withMenu.trayIcon()->contextMenu(), &menu);
+    EXPECT_EQ(asked, 1);
+
+    int askedWithoutMenu = 0;
+    QtTrayIcon withoutMenu{icons, nullptr, [&] {
+                               ++askedWithoutMenu;
+                               return true;
+                           }};
+    ASSERT_TRUE(withoutMenu.show(icons.designIcon(), "Velmora"));
+    EXPECT_EQ(withoutMenu.trayIcon()->contextMenu(), nullptr);
+    EXPECT_EQ(askedWithoutMenu, 0);
 }
 
 // A process the test started, ended by its process id when the test is done.
