@@ -36,31 +36,18 @@ float widthInTwips(const MonitorWindow& window) {
 PointerSweep::PointerSweep(UserInput& input, const MonitorWindow& window)
     : input_(input), window_(window) {}
 
-void PointerSweep::moveMouse(bool reset) {
-    if (reset) {
-        park();
-    } else {
-        sweep();
-    }
-}
-
-bool PointerSweep::sweepUpRight() const {
-    return sweepUpRight_;
-}
-
 void PointerSweep::park() {
     const auto height = roundToInt32(heightInTwips(window_));
     if (!height) {
         throw Failure(FailureKind::Overflow, "Overflow");
     }
-    input_.setCursorPos(0, *height);
+    input_.movePointer(0, *height);
     input_.flush();
 }
 
 void PointerSweep::sweep() {
     // A read that fills in nothing leaves the sweep starting at (0, 0).
-    ScreenPoint start{0, 0};
-    input_.cursorPos(start);
+    const ScreenPoint start = input_.pointerPlace().value_or(ScreenPoint{0, 0});
     const std::int32_t x0 = start.x;
     const std::int32_t y0 = start.y;
 
@@ -68,7 +55,7 @@ void PointerSweep::sweep() {
     // sums, so both sides go to double, which holds either exactly.
     if (sweepUpRight_) {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
-            input_.setCursorPos(x0 + i, y0 - i);
+            input_.movePointer(x0 + i, y0 - i);
         }
         input_.flush();
         const double width = widthInTwips(window_);
@@ -77,7 +64,7 @@ void PointerSweep::sweep() {
         }
     } else {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
-            input_.setCursorPos(x0 - i, y0 + i);
+            input_.movePointer(x0 - i, y0 + i);
         }
         input_.flush();
         const double height = heightInTwips(window_);

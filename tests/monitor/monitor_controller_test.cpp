@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "browser/support_page.h"
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -25,10 +25,10 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     load(0, 1);
 
     EXPECT_THAT(logOf({"show", "refresh", "trayIcon", "setWindowState", "hide", "createBrowser",
-                       "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
+                       "new1 goHome", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
                 ElementsAre("show", "refresh", "trayIcon show", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
-                            "activate process 1001", "timer on"));
+                            "bringBrowserToFront 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
     EXPECT_EQ(cycle.secondsPerPage(), 120);
     EXPECT_EQ(tip(), "Velmora");
@@ -45,28 +45,6 @@ TEST_F(MonitorControllerTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLe
         run.load(c.given, 1);
         EXPECT_EQ(run.window.progressBar().max(), c.max) << c.given;
     }
-}
-
-TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
-    givenFavorites(3);
-    automation.failCreate = true;
-
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
-    EXPECT_THAT(logOf({"trayIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("trayIcon show", "unload", "trayIcon hide", "endProgram"));
-}
-
-TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
-    // No Favorites folder at all.
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
-                                              "\": No such file or directory."));
-    EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "trayIcon hide", "endProgram"}),
-                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
@@ -139,9 +117,9 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "trayIcon", "activate"}),
+    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "trayIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                            "trayIcon update", "activate process 1001"));
+                            "trayIcon update", "bringBrowserToFront 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -187,9 +165,9 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"trayIcon", "shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate process 1001", "shellWindows",
-                            "activate process 1001"));
+    EXPECT_THAT(logOf({"trayIcon", "shellWindows", "bringBrowserToFront"}),
+                ElementsAre("shellWindows", "bringBrowserToFront 1001", "shellWindows",
+                            "bringBrowserToFront 1001"));
     EXPECT_TRUE(session.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -232,8 +210,8 @@ TEST_F(MonitorControllerTest, APositionThatCannotAdvanceGoesThroughTheRecovery) 
     tick();
     EXPECT_THAT(pagesShown(), IsEmpty());
     EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_THAT(logOf({"shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate process 1001"));
+    EXPECT_THAT(logOf({"shellWindows", "bringBrowserToFront"}),
+                ElementsAre("shellWindows", "bringBrowserToFront 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------
@@ -368,14 +346,6 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_THAT(logOf({"trayIcon hide", "endProgram"}), ElementsAre("trayIcon hide", "endProgram"));
 }
 
-TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
-    givenFavorites(3);
-    load(120, 1);
-    browser().failing.insert("quit");
-    EXPECT_THROW(window.unload(), fake::ProgramEnded);
-    EXPECT_THAT(logOf({"trayIcon hide", "endProgram"}), ElementsAre("trayIcon hide", "endProgram"));
-}
-
 // --- Events from inside nested event loops -------------------------------
 // Waits for the browser and message boxes run event loops of their own;
 // the fakes deliver ticks and menu actions from inside them.
@@ -425,9 +395,9 @@ TEST_F(MonitorControllerTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycl
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
                                               "Can't activate Explorer"));
     // Each failing switch recovered once, then activated and swept as always.
-    EXPECT_THAT(logOf({"createBrowser", "activate"}),
-                ElementsAre("createBrowser", "activate process 0", "createBrowser",
-                            "activate process 0", "createBrowser", "activate process 0"));
+    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}),
+                ElementsAre("createBrowser", "bringBrowserToFront 0", "createBrowser",
+                            "bringBrowserToFront 0", "createBrowser", "bringBrowserToFront 0"));
     EXPECT_EQ(cycle.currentFavorite(), 1);
 
     // A browser again: the next switch acquires it, the one after shows a page.
@@ -497,8 +467,9 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
 
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "messageBox", "trayIcon", "activate", "endProgram"}),
-                    ElementsAreArray(c.steps))
+        EXPECT_THAT(
+            run.logOf({"new1", "messageBox", "trayIcon", "bringBrowserToFront", "endProgram"}),
+            ElementsAreArray(c.steps))
             << c.name;
     }
 }

@@ -46,6 +46,13 @@ public:
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
     void setOuterSize(PixelSize size) { size_ = size; }
     void setScreenDensity(ScreenDensity density) { density_ = density; }
+    // An outer size in twips, the numbers the pointer sweep's edge tests
+    // compare: on a 2880 dots-per-inch screen a pixel is half a twip, so
+    // whole and half twips are whole pixels.
+    void setSizeInTwips(float width, float height) {
+        density_ = {2880, 2880};
+        size_ = {static_cast<std::int32_t>(width * 2), static_cast<std::int32_t>(height * 2)};
+    }
 
     void show() override;
     void refresh() override { log_.add("refresh"); }

@@ -24,7 +24,7 @@ constexpr int kCallTimeoutMs = 3000;
 
 // The portal: Inhibit(window, flags, options) answers a request object that
 // holds the inhibition until it is closed.
-class PortalIdleInhibitor : public ScreenAwakeWay {
+class PortalScreenAwake : public ScreenAwakeWay {
 public:
     std::string name() const override { return kInterface; }
 
@@ -71,9 +71,9 @@ struct CookieService {
     QVariantList (*inhibitArguments)();
 };
 
-class CookieIdleInhibitor : public ScreenAwakeWay {
+class CookieScreenAwake : public ScreenAwakeWay {
 public:
-    explicit CookieIdleInhibitor(CookieService service) : service_(service) {}
+    explicit CookieScreenAwake(CookieService service) : service_(service) {}
 
     std::string name() const override { return service_.interface; }
 
@@ -126,11 +126,11 @@ const CookieService kGnomeSession{
 }  // namespace
 
 std::vector<std::unique_ptr<ScreenAwakeWay>> sessionBusScreenAwakeWays() {
-    std::vector<std::unique_ptr<ScreenAwakeWay>> inhibitors;
-    inhibitors.push_back(std::make_unique<PortalIdleInhibitor>());
-    inhibitors.push_back(std::make_unique<CookieIdleInhibitor>(kScreenSaver));
-    inhibitors.push_back(std::make_unique<CookieIdleInhibitor>(kGnomeSession));
-    return inhibitors;
+    std::vector<std::unique_ptr<ScreenAwakeWay>> ways;
+    ways.push_back(std::make_unique<PortalScreenAwake>());
+    ways.push_back(std::make_unique<CookieScreenAwake>(kScreenSaver));
+    ways.push_back(std::make_unique<CookieScreenAwake>(kGnomeSession));
+    return ways;
 }
 
 }  // namespace velmora::dbus

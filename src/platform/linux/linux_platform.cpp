@@ -18,8 +18,10 @@
 //       $HOME/Favorites
 //   [x] the system-information viewer: hardinfo or kinfocenter on the PATH
 //   [x] pointer moves and raising windows: through the compositor in a
-//       Wayland session (also for the program on Xwayland), on X11
-//       otherwise; in a session whose backend this build lacks, one line
+//       Wayland session (also for the program on Xwayland; on GNOME through
+//       Mutter and Velmora's GNOME Shell extension on the session bus), with
+//       one line on stderr for each step the desktop does not let us do; on
+//       X11 otherwise; in a session whose backend this build lacks, one line
 //       on stderr and no pointer sweep or raising
 //   [x] the driven browser over the DevTools protocol: Chromium-family
 //       browsers from the PATH, /proc's listener owners
@@ -41,9 +43,11 @@
 #include <QTimer>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
+#include "platform/dbus/gnome_user_input.h"
 #include "platform/dbus/session_bus_screen_awake.h"
 #include "platform/dbus/status_notifier_host.h"
 #include "platform/linux/inert_user_input.h"
@@ -86,13 +90,33 @@ namespace {
     return std::make_unique<linux_platform::InertUserInput>();
 }
 
+// One line for each step this session cannot do, said once at start, so
+// that a wall whose pointer never moves tells why.
+[[maybe_unused]] void sayWhatIsMissing(const std::string& pointer, const std::string& raise) {
+    for (const std::string& missing : {pointer, raise}) {
+        if (!missing.empty()) {
+            std::cerr << "velmora: " << missing << '\n';
+        }
+    }
+}
+
 // On Wayland only the compositor moves the real pointer and raises
 // windows, also for a program on Xwayland: X11 calls there would reach
 // Xwayland's windows only.
 std::unique_ptr<UserInput> userInputFor(linux_support::DisplaySession session) {
     if (session == linux_support::DisplaySession::Wayland) {
 #if VELMORA_WITH_WAYLAND
-        return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        auto input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        // GNOME offers no Wayland protocol for either step, but its own
+        // services on the session bus.
+        if (!input->movesPointer() && !input->activatesWindows() &&
+            dbus::GnomeUserInput::offeredHere()) {
+            auto gnome = std::make_unique<dbus::GnomeUserInput>();
+            sayWhatIsMissing(gnome->missingPointer(), gnome->missingRaise());
+            return gnome;
+        }
+        sayWhatIsMissing(input->missingPointer(), input->missingRaise());
+        return input;
 #else
         return inertUserInput("Wayland");
 #endif
@@ -178,7 +202,7 @@ private:
                            [this](IconHandle icon) { return frames_.icon(icon); }};
     // The display server's backend raises the window, as it does the browser's.
     qt::QtMonitorWindow window_{frames_, [this](WId window) {
-                                    input_->setForegroundWindow(static_cast<std::uint32_t>(window));
+                                    input_->bringWindowToFront(static_cast<std::uint32_t>(window));
                                 }};
     qt::QtTrayIcon trayIcon_{frames_, &window_.trayMenu(), dbus::statusNotifierHostPresent};
     posix::HomeFavoritesFolder favoritesFolder_;

@@ -137,10 +137,10 @@ private:
 
 class NullUserInput : public UserInput {
 public:
-    bool cursorPos(ScreenPoint&) override { return false; }
-    void setCursorPos(std::int32_t, std::int32_t) override {}
+    std::optional<ScreenPoint> pointerPlace() override { return std::nullopt; }
+    void movePointer(std::int32_t, std::int32_t) override {}
     void flush() override {}
-    bool setForegroundWindow(std::uint32_t) override { return false; }
+    bool bringWindowToFront(std::uint32_t) override { return false; }
 };
 
 class NullSysInfoViewer : public SysInfoViewer {

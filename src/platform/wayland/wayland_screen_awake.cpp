@@ -78,15 +78,18 @@ struct WaylandScreenAwake::Hold {
     bool configured = false;
     bool closed = false;
 
-    explicit Hold(Connection& connection) : display_(connection.link.display()) {
-        surface = wl_compositor_create_surface(connection.compositor);
+    explicit Hold(Connection& connection)
+        : surface(wl_compositor_create_surface(connection.compositor)),
+          display_(connection.link.display()) {
         // No input: pointer and touch go to what lies beneath.
         wl_region* nothing = wl_compositor_create_region(connection.compositor);
         wl_surface_set_input_region(surface, nothing);
         wl_region_destroy(nothing);
-        layerSurface = zwlr_layer_shell_v1_get_layer_surface(
-            connection.layerShell, surface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
-            kSurfaceNamespace);
+        // Made once the surface takes no input, in the order the compositor
+        // is told. NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer)
+        layerSurface = zwlr_layer_shell_v1_get_layer_surface(connection.layerShell, surface,
+                                                             nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+                                                             kSurfaceNamespace);
         zwlr_layer_surface_v1_add_listener(layerSurface, &kLayerSurfaceListener, this);
         zwlr_layer_surface_v1_set_size(layerSurface, 1, 1);
         zwlr_layer_surface_v1_set_anchor(

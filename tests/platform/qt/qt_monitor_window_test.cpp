@@ -17,26 +17,12 @@
 #include <vector>
 
 #include "platform/qt/tray_frames.h"
+#include "support/recording_window_events.h"
 
 namespace velmora::qt {
 namespace {
 
 using ::testing::ElementsAre;
-
-class RecordedEvents : public MonitorWindowEvents {
-public:
-    std::vector<std::string> events;
-
-    void onOpened() override { events.push_back("opened"); }
-    void onTimer() override { events.push_back("timer"); }
-    void onMinimized() override { events.push_back("minimized"); }
-    void onRestored() override { events.push_back("restored"); }
-    void onProgressBarClicked() override { events.push_back("barClicked"); }
-    void onMenuClick(MenuEntry entry) override {
-        events.push_back("menu " + std::to_string(static_cast<int>(entry)));
-    }
-    void onClosed() override { events.push_back("closed"); }
-};
 
 class QtMonitorWindowTest : public ::testing::Test {
 protected:
@@ -44,7 +30,7 @@ protected:
 
     TrayFrames icons;
     QtMonitorWindow window{icons};
-    RecordedEvents recorded;
+    fake::RecordingWindowEvents recorded;
 };
 
 TEST_F(QtMonitorWindowTest, IsAFixedStripFilledByTheBarWithTheDesignCaptionAndIcon) {

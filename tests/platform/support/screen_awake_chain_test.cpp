@@ -7,39 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_screen_awake_way.h"
+
 namespace velmora {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// An inhibitor that grants or refuses as the test says and logs
-// "<name> inhibit" and "<name> uninhibit".
-class FakeInhibitor : public ScreenAwakeWay {
-public:
-    FakeInhibitor(std::string name, bool& grants, std::vector<std::string>& log)
-        : name_(std::move(name)), grants_(grants), log_(log) {}
-
-    std::string name() const override { return name_; }
-    bool inhibit() override {
-        log_.push_back(name_ + " inhibit");
-        return grants_;
-    }
-    void uninhibit() override { log_.push_back(name_ + " uninhibit"); }
-
-private:
-    std::string name_;
-    bool& grants_;
-    std::vector<std::string>& log_;
-};
-
 class ScreenAwakeChainTest : public ::testing::Test {
 protected:
     ScreenAwakeChain& chain() {
         if (!chain_) {
             std::vector<std::unique_ptr<ScreenAwakeWay>> inhibitors;
-            inhibitors.push_back(std::make_unique<FakeInhibitor>("portal", portalGrants, log));
-            inhibitors.push_back(std::make_unique<FakeInhibitor>("saver", saverGrants, log));
+            inhibitors.push_back(
+                std::make_unique<fake::FakeScreenAwakeWay>("portal", portalGrants, log));
+            inhibitors.push_back(
+                std::make_unique<fake::FakeScreenAwakeWay>("saver", saverGrants, log));
             chain_ = std::make_unique<ScreenAwakeChain>(std::move(inhibitors), messages);
         }
         return *chain_;

@@ -1,3 +1,5 @@
+#include "platform/qt/qt_tray_icon.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_tray_icon.h"
 #include "platform/qt/tray_frames.h"
+#include "support/recording_tray_clicks.h"
 #include "support/tray_probe.h"
 
 namespace velmora {
@@ -61,14 +63,6 @@ std::pair<int, int> bandPixels(const DockedIcon& icon) {
     return {left, right};
 }
 
-// Keeps the tray clicks the icon reports, in order.
-class ClickRecorder : public TrayIconEvents {
-public:
-    void onTrayClick(TrayClick click) override { clicks.push_back(click); }
-
-    std::vector<TrayClick> clicks;
-};
-
 class QtTrayIconTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +94,7 @@ protected:
     const qint64 pid = QCoreApplication::applicationPid();
     TrayProbe probe;
     TrayFrames icons;
-    ClickRecorder recorder;
+    fake::RecordingTrayClicks recorder;
     QtTrayIcon shell{icons};
 };
 
@@ -259,7 +253,7 @@ TEST(NoTrayHost, IconWaitsWithoutAHostAndDocksWhenOneAppears) {
 
     OwnedProcess holder;
     holder.setProcessEnvironment(environment);
-    holder.start(NOTIFY_ICON_HOLDER, {});
+    holder.start(TRAY_ICON_HOLDER, {});
     QByteArray output;
     ASSERT_TRUE(waitForLine(holder, output, "added 1")) << output.toStdString();
     EXPECT_TRUE(output.contains("tray available 0\n"));

@@ -1,4 +1,4 @@
-// Holds one notification icon through the Qt backend, for tests that run it
+// Holds one tray icon through the Qt backend, for tests that run it
 // on an X display of their own. Adds the icon at start and prints
 //   tray available <0|1>
 //   added <0|1>
