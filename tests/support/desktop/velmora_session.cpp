@@ -126,6 +126,8 @@ void VelmoraSession::addShortcut(const QString& relativePath, const QString& add
 QProcessEnvironment VelmoraSession::environment(const QString& home) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
+    // The kept browser profile goes below HOME too.
+    environment.remove("XDG_STATE_HOME");
     environment.insert("TMPDIR", root_.path());
     if (!path_.isEmpty()) {
         environment.insert("PATH", path_);
