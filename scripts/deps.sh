@@ -25,6 +25,7 @@ packages+=(
   python3
   python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
+  clang-format clang-tidy  # the format and lint checks (scripts/check-format.sh, scripts/lint.sh)
   desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships
   playerctl  # an MPRIS remote that the remote's tests drive velmora with

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {

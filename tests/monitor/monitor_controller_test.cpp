@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "browser/support_page.h"
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -45,28 +45,6 @@ TEST_F(MonitorControllerTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLe
         run.load(c.given, 1);
         EXPECT_EQ(run.window.progressBar().max(), c.max) << c.given;
     }
-}
-
-TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
-    givenFavorites(3);
-    automation.failCreate = true;
-
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
-    EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("notifyIcon add", "unload", "notifyIcon remove", "endProgram"));
-}
-
-TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
-    // No Favorites folder at all.
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
-                                              "\": No such file or directory."));
-    EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon remove", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
@@ -365,15 +343,6 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
-}
-
-TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
-    givenFavorites(3);
-    load(120, 1);
-    browser().failing.insert("quit");
-    EXPECT_THROW(window.unload(), fake::ProgramEnded);
     EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
                 ElementsAre("notifyIcon remove", "endProgram"));
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "support/case_names.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_user_input.h"
 
@@ -76,7 +77,10 @@ TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, Park,
                          testing::Values(ParkCase{675, 675}, ParkCase{675.5f, 676},
                                          ParkCase{676.5f, 676}, ParkCase{0, 0},
-                                         ParkCase{-15.5f, -16}));
+                                         ParkCase{-15.5f, -16}),
+                         [](const testing::TestParamInfo<ParkCase>& info) {
+                             return test::caseName("Height", info.param.height);
+                         });
 
 TEST_F(PointerSweepTest, AResetParksInOneMove) {
     window.setSize(kLarge, 675);
