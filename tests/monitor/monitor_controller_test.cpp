@@ -25,10 +25,10 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     load(0, 1);
 
     EXPECT_THAT(logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
-                       "new1 goHome", "setCaption", "setMax", "activate", "timer"}),
+                       "new1 goHome", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
                 ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
                             "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
-                            "activate process 1001", "timer on"));
+                            "bringBrowserToFront 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
     EXPECT_EQ(cycle.secondsPerPage(), 120);
     EXPECT_EQ(tip(), "Velmora");
@@ -117,9 +117,9 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "notifyIcon", "activate"}),
+    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "notifyIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                            "notifyIcon modify", "activate process 1001"));
+                            "notifyIcon modify", "bringBrowserToFront 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -165,9 +165,9 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate process 1001", "shellWindows",
-                            "activate process 1001"));
+    EXPECT_THAT(logOf({"notifyIcon", "shellWindows", "bringBrowserToFront"}),
+                ElementsAre("shellWindows", "bringBrowserToFront 1001", "shellWindows",
+                            "bringBrowserToFront 1001"));
     EXPECT_TRUE(session.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -210,8 +210,8 @@ TEST_F(MonitorControllerTest, APositionThatCannotAdvanceGoesThroughTheRecovery) 
     tick();
     EXPECT_THAT(pagesShown(), IsEmpty());
     EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_THAT(logOf({"shellWindows", "activate"}),
-                ElementsAre("shellWindows", "activate process 1001"));
+    EXPECT_THAT(logOf({"shellWindows", "bringBrowserToFront"}),
+                ElementsAre("shellWindows", "bringBrowserToFront 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------
@@ -303,17 +303,17 @@ TEST_F(MonitorControllerTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesA
     shell.click(TrayClick::Click);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show"));
 
     window.setWindowState(WindowState::Minimized);
     EXPECT_FALSE(window.isVisible());
 
     shell.click(TrayClick::ContextRequest);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show", "popupMenu"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show",
-                            "setWindowState minimized", "setForegroundWindow 4660", "popupMenu"));
+    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show", "popupMenu"}),
+                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show",
+                            "setWindowState minimized", "bringWindowToFront 4660", "popupMenu"));
 
     controller.onMenuClick(MenuEntry::Restore);
     controller.onMenuClick(MenuEntry::Restore);
@@ -396,9 +396,9 @@ TEST_F(MonitorControllerTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycl
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
                                               "Can't activate Explorer"));
     // Each failing switch recovered once, then activated and swept as always.
-    EXPECT_THAT(logOf({"createBrowser", "activate"}),
-                ElementsAre("createBrowser", "activate process 0", "createBrowser",
-                            "activate process 0", "createBrowser", "activate process 0"));
+    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}),
+                ElementsAre("createBrowser", "bringBrowserToFront 0", "createBrowser",
+                            "bringBrowserToFront 0", "createBrowser", "bringBrowserToFront 0"));
     EXPECT_EQ(cycle.currentFavorite(), 1);
 
     // A browser again: the next switch acquires it, the one after shows a page.
@@ -468,8 +468,9 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
 
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "messageBox", "notifyIcon", "activate", "endProgram"}),
-                    ElementsAreArray(c.steps))
+        EXPECT_THAT(
+            run.logOf({"new1", "messageBox", "notifyIcon", "bringBrowserToFront", "endProgram"}),
+            ElementsAreArray(c.steps))
             << c.name;
     }
 }

@@ -82,9 +82,9 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     EXPECT_TRUE(session.hasBrowser());
     EXPECT_THAT(
         logOf({"setCaption", "new1", "shellWindows", "createBrowser", "new2 goHome", "notifyIcon",
-               "activate"}),
+               "bringBrowserToFront"}),
         ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                    "shellWindows", "createBrowser", "new2 goHome", "activate process 1002"));
+                    "shellWindows", "createBrowser", "new2 goHome", "bringBrowserToFront 1002"));
     EXPECT_EQ(input.moves.size(), 1u + 201u);
     EXPECT_EQ(tip(), "Velmora");
 
@@ -102,7 +102,7 @@ TEST_F(PageSwitchTest, ARecoveryThatFindsNoBrowserShowsItsBoxAndTheNextSwitchTri
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"activate"}), ElementsAre("activate process 0"));
+    EXPECT_THAT(logOf({"bringBrowserToFront"}), ElementsAre("bringBrowserToFront 0"));
     EXPECT_EQ(cycle.currentFavorite(), 2);
 
     automation.failCreate = false;
@@ -133,8 +133,8 @@ TEST_F(PageSwitchTest, AFailedFavoriteIsLoadedAgainWithoutMovingTheCycle) {
               "velmora: page 2 \"p00002\" (http://example.test/2) failed: HTTP 503; trying again "
               "in 10 s\n");
     // The try is no switch: no caption, no activation, no sweep.
-    EXPECT_THAT(logOf({"setCaption", "activate"}),
-                ElementsAre("setCaption Going to page 2", "activate process 1001"));
+    EXPECT_THAT(logOf({"setCaption", "bringBrowserToFront"}),
+                ElementsAre("setCaption Going to page 2", "bringBrowserToFront 1001"));
 }
 
 TEST_F(PageSwitchTest, TheNextSwitchEndsTheTriesOfTheFavoriteBefore) {

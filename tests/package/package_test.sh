@@ -58,7 +58,13 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websoc
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *chromium* ]] || fail "chromium is not recommended"
 
-desktop-file-validate "$source_dir/packaging/velmora.desktop" || fail "desktop entry"
+# The entry names the installed program by its path, as KWin wants, and the
+# interfaces KWin is to offer it.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/velmora.desktop >"$work/velmora.desktop"
+desktop-file-validate "$work/velmora.desktop" || fail "desktop entry"
+grep -qx 'Exec=/usr/bin/velmora' "$work/velmora.desktop" || fail "Exec= is not /usr/bin/velmora"
+grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management' \
+  "$work/velmora.desktop" || fail "the entry names no KWin interfaces"
 man_warnings=$(man --warnings -l "$build_dir/packaging/velmora.1" 2>&1 >/dev/null)
 [[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
 

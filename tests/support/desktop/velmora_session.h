@@ -42,8 +42,9 @@ public:
     void captureErrors() { captureErrors_ = true; }
     // What velmora has written on stderr so far, when captured.
     QString errors();
-    // Starts velmora with these arguments.
-    void start(const QStringList& arguments);
+    // Starts velmora with these arguments; `program` names another copy of
+    // the same program.
+    void start(const QStringList& arguments, const QString& program = QString());
     qint64 pid() const;
     bool running() const;
     // Sends SIGTERM to velmora.
@@ -95,5 +96,7 @@ bool processAlive(qint64 pid);
 // The profile folder (--user-data-dir) that browser process `pid` runs on,
 // where its path holds no blank.
 QString profileOfBrowser(qint64 pid);
+// The parent of process `pid`, or 0 when it is gone.
+qint64 parentOf(qint64 pid);
 
 }  // namespace velmora::test
