@@ -115,9 +115,11 @@ def wait_until(condition, seconds):
 
 class VelmoraRun:
     """One Velmora process with `pages` favorites, started after
-    `start_after` with `cycle_seconds` per page."""
+    `start_after` with `cycle_seconds` per page, with `environment` added
+    to its own. The kept browser profile goes below the run's HOME."""
 
-    def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM):
+    def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM,
+                 environment=None):
         self.server = LoopbackServer()
         self.folder = tempfile.mkdtemp(prefix="vb.", dir="/tmp")
         self.home = os.path.join(self.folder, "h")
@@ -129,9 +131,14 @@ class VelmoraRun:
             self.paths.append(path)
             with open(os.path.join(favorites, f"page{number:04d}.url"), "w") as shortcut:
                 shortcut.write(f"[InternetShortcut]\r\nURL=http://127.0.0.1:{self.server.port}{path}\r\n")
+        self.kept_profile = os.path.join(self.home, ".local", "state", "velmora",
+                                         "browser-profile")
+        added = environment or {}
         environment = dict(os.environ)
+        environment.pop("XDG_STATE_HOME", None)
         environment.update(HOME=self.home, TMPDIR=self.folder,
                            PATH=FENCED_BROWSER + os.pathsep + environment.get("PATH", ""))
+        environment.update(added)
         arguments = f"{cycle_seconds:04d}{start_after:04d}"
         self.process = subprocess.Popen([program, arguments], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -21,7 +21,7 @@
 #include "remote/remote_control.h"
 #include "startup/cycle_state.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
@@ -44,7 +44,7 @@ struct Core {
     FavoritesList favorites;
     PointerSweep pointer;
     BrowserSession session;
-    TrayIcon tray;
+    TrayIconKeeper tray;
     AboutForm about;
     LoadSequence load;
     PageHealer healer;

@@ -12,13 +12,13 @@
 #include "platform/monitor_window.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
 PageSwitch::PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
-                       const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
-                       PointerSweep& pointer, PageHealer& healer)
+                       const FavoritesList& favorites, BrowserSession& session,
+                       TrayIconKeeper& tray, PointerSweep& pointer, PageHealer& healer)
     : window_(window),
       input_(input),
       cycle_(cycle),
@@ -38,7 +38,7 @@ void PageSwitch::tick() {
     const bool switchDue = cycle_.tick();
     window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
     if (!switchDue) {
-        tray_.animateTrayIcon();
+        tray_.animate();
         if (healer_.tick(cycle_.secondsLeft())) {
             const PageCycle::BusyScope busy(cycle_);
             reloadFavoritePage();
@@ -60,12 +60,12 @@ bool PageSwitch::switchNow() {
 
 void PageSwitch::switchPage() {
     const PageCycle::BusyScope busy(cycle_);
-    selectFavoritePage();
+    showNextFavorite();
     activateBrowser(input_, session_);
     pointer_.sweep();
 }
 
-void PageSwitch::selectFavoritePage() {
+void PageSwitch::showNextFavorite() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
@@ -73,8 +73,8 @@ void PageSwitch::selectFavoritePage() {
         session_.navigate(address);
         healer_.showing({position, favorites_.name(position), address});
         cycle_.shown(favorites_.count());
-        tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
-                         std::to_string(cycle_.currentFavorite()));
+        tray_.setTip(app_info::kTitle + std::string(" page ") +
+                     std::to_string(cycle_.currentFavorite()));
     } catch (const Failure&) {
         healer_.forget();
         recoverBrowser();

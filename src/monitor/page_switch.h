@@ -8,7 +8,7 @@ class MonitorWindow;
 class PageCycle;
 class PageHealer;
 class PointerSweep;
-class TrayIcon;
+class TrayIconKeeper;
 class UserInput;
 
 // The timer's second and the page switch it brings when the page's time is
@@ -31,7 +31,7 @@ class UserInput;
 class PageSwitch {
 public:
     PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
-               const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
+               const FavoritesList& favorites, BrowserSession& session, TrayIconKeeper& tray,
                PointerSweep& pointer, PageHealer& healer);
 
     // One second of the cycle: counted and mirrored on the progress bar;
@@ -49,7 +49,7 @@ private:
     void switchPage();
     // Advance, navigate, update the tip; on any failure drop the browser and
     // acquire one again.
-    void selectFavoritePage();
+    void showNextFavorite();
     // The favorite on screen once more; when the browser is lost, one is
     // acquired as a switch does and shown the favorite.
     void reloadFavoritePage();
@@ -61,7 +61,7 @@ private:
     PageCycle& cycle_;
     const FavoritesList& favorites_;
     BrowserSession& session_;
-    TrayIcon& tray_;
+    TrayIconKeeper& tray_;
     PointerSweep& pointer_;
     PageHealer& healer_;
 };

@@ -81,7 +81,7 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     EXPECT_EQ(automation.created.size(), 2u);
     EXPECT_TRUE(session.hasBrowser());
     EXPECT_THAT(
-        logOf({"setCaption", "new1", "shellWindows", "createBrowser", "new2 goHome", "notifyIcon",
+        logOf({"setCaption", "new1", "shellWindows", "createBrowser", "new2 goHome", "trayIcon",
                "bringBrowserToFront"}),
         ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
                     "shellWindows", "createBrowser", "new2 goHome", "bringBrowserToFront 1002"));
