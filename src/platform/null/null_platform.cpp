@@ -182,6 +182,7 @@ class NullSessionInstance : public SessionInstance {
 public:
     bool claim() override { return true; }
     void setEvents(RemoteEvents*) override {}
+    void onRotationChanged() override {}
 };
 
 class NullPlatform : public Platform {
