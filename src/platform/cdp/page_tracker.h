@@ -39,6 +39,10 @@ public:
 
     // The session attached to the page, attaching first if need be (waits).
     std::string session(const std::string& targetId);
+    // A session attached to the page elsewhere, used for it from now on.
+    void adoptSession(const std::string& targetId, const std::string& sessionId) {
+        sessions_[targetId] = sessionId;
+    }
     // Attaches without waiting, then hands the session to `onSession`.
     void attach(const std::string& targetId, std::function<void(const std::string&)> onSession);
 

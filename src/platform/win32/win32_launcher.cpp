@@ -40,8 +40,8 @@ std::unique_ptr<cdp::LaunchedBrowser> Win32Launcher::launch(
     const std::string program = findBrowserProgram();
     auto profile = ProfileFolder::make();
     std::string commandLine = commandLineWord(program);
-    for (const auto& value : {std::string("--remote-debugging-port=0"),
-                              "--user-data-dir=" + profile->path()}) {
+    for (const auto& value :
+         {std::string("--remote-debugging-port=0"), "--user-data-dir=" + profile->path()}) {
         commandLine.append(1, ' ').append(commandLineWord(value));
     }
     for (const auto& value : switches) {
@@ -58,19 +58,6 @@ std::unique_ptr<cdp::Transport> Win32Launcher::connect(std::uint16_t port,
         return nullptr;
     }
     return WinHttpWebSocketTransport::open(port, *path, timeout);
-}
-
-std::string Win32Launcher::programOfProcess(std::int64_t processId) {
-    HANDLE process =
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
-    if (process == nullptr) {
-        return {};
-    }
-    char path[MAX_PATH] = {};
-    DWORD size = sizeof path;
-    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
-    CloseHandle(process);
-    return named ? std::string(path, size) : std::string();
 }
 
 }  // namespace velmora::win32

@@ -7,7 +7,6 @@
 //   [x] the profile folders a crashed or killed run left behind, removed
 //   [x] the line to a browser on a loopback port: its /json/version, then
 //       a WinHTTP WebSocket to the browser endpoint, only its path taken
-//   [x] the program of a process by its id
 //   [ ] open a port of its own for a browser it attaches to
 
 #include "platform/cdp/browser_launcher.h"
@@ -24,7 +23,6 @@ public:
                                                  std::chrono::milliseconds timeout) override;
     std::unique_ptr<cdp::Transport> connect(std::uint16_t port,
                                             std::chrono::milliseconds timeout) override;
-    std::string programOfProcess(std::int64_t processId) override;
 };
 
 }  // namespace velmora::win32
