@@ -7,11 +7,11 @@
 #include <QElapsedTimer>
 #include <chrono>
 
-#include "support/desktop/loopback_server.h"
-#include "support/desktop/velmora_session.h"
 #include "platform/cdp/connection.h"
 #include "platform/chromium/running_browser.h"
 #include "platform/failure.h"
+#include "support/desktop/loopback_server.h"
+#include "support/desktop/velmora_session.h"
 
 namespace velmora::test {
 namespace {
@@ -110,6 +110,8 @@ TEST(FailedPage, ACrashedPageIsBackWithinFiveSeconds) {
     ASSERT_NE(session.startBrowserOn9222(), 0);
     session.start({"0030"});
     ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 30));
+    // Loaded out of sight before its switch: the page to crash is the one shown.
+    ASSERT_TRUE(waitFor([&] { return session.windowTitles().contains("Going to page 1"); }, 30));
 
     const PageLine page = attachToPageShowing("/clock");
     ASSERT_NE(page.connection, nullptr);

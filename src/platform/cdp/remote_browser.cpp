@@ -361,15 +361,14 @@ std::int64_t PageWindow::processId() {
 }
 
 void PageWindow::prepare(const std::string& address) {
-    if (browser_->isGone()) {
-        throw Failure(kBrowserUnavailable, "The browser has gone away");
-    }
+    browser_->requireAnswering();
     // The page prepared before, if any, is closed first.
     prepared_.reset();
     prepared_ = std::make_unique<PreparedPage>(browser_->connection(), targetId_, address);
 }
 
 PreparedSwitch PageWindow::showPrepared(const std::string& address) {
+    browser_->requireAnswering();
     // Taken out first: whatever happens next, it is this switch's to use or close.
     const std::unique_ptr<PreparedPage> prepared = std::move(prepared_);
     if (!prepared || prepared->address() != address) {

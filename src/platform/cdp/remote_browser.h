@@ -50,6 +50,8 @@ public:
     // The browser's process has ended, as its owner saw.
     void goneAway();
     bool isGone() const { return gone_; }
+    // Throws Failure when the browser has gone or its line has closed.
+    void requireAnswering() const;
 
     // A window for each open page, in the order the browser reported them.
     std::vector<std::shared_ptr<Browser>> windows();
@@ -84,7 +86,6 @@ private:
     // Asks once for the browser's process.
     void learnProcess();
     std::shared_ptr<Browser> window(const std::string& targetId);
-    void requireAnswering() const;
     // Dismisses every dialog of the page from now on.
     void silence(const std::string& sessionId);
     void pageCreated(const PageInfo& page);

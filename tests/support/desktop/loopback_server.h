@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -9,7 +11,7 @@ namespace velmora::test {
 
 // A small HTTP server on 127.0.0.1 for tests: it answers each path with the
 // page registered for it (an empty page otherwise) and records every
-// request target it was asked for, exactly as it arrived.
+// request target it was asked for, exactly as it arrived, and when.
 class LoopbackServer : public QObject {
 public:
     LoopbackServer();
@@ -22,7 +24,11 @@ public:
     void setStatuses(const QString& path, const QList<int>& statuses) {
         statuses_[path] = statuses;
     }
+    // Never answers requests for `path`: a page that never finishes loading.
+    void setUnanswered(const QString& path) { unanswered_.insert(path); }
     const QStringList& requests() const { return requests_; }
+    // When each of requests() arrived, in milliseconds since the server began.
+    const QList<qint64>& requestTimes() const { return requestTimes_; }
     bool wasAskedFor(const QString& target) const { return requests_.contains(target); }
 
 private:
@@ -31,7 +37,10 @@ private:
     QTcpServer server_;
     QMap<QString, QByteArray> pages_;
     QMap<QString, QList<int>> statuses_;
+    QSet<QString> unanswered_;
     QStringList requests_;
+    QList<qint64> requestTimes_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace velmora::test
