@@ -39,11 +39,13 @@ class PageLog:
 
 
 class LoopbackServer:
-    """Answers every GET with a small page; logs the page paths."""
+    """Answers every GET with a small page, or with what `answers` gives for
+    its path: (body, seconds to wait before answering); logs the paths."""
 
-    def __init__(self):
+    def __init__(self, answers=None):
         self.log = PageLog()
         log = self.log
+        answers = answers or {}
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
@@ -53,12 +55,19 @@ class LoopbackServer:
                     log.add(self.path)
                 body = b"<html><head><title>%s</title></head><body>%s</body></html>" % (
                     self.path.encode(), self.path.encode())
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html")
-                self.send_header("Cache-Control", "no-store")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
+                answer = answers.get(self.path.split("?", 1)[0])
+                if answer is not None:
+                    body, delay = answer
+                    time.sleep(delay)
+                try:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html")
+                    self.send_header("Cache-Control", "no-store")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # a page closed before its late answer came
 
             def log_message(self, *args):
                 pass
@@ -115,10 +124,12 @@ def wait_until(condition, seconds):
 
 class VelmoraRun:
     """One Velmora process with `pages` favorites, started after
-    `start_after` with `cycle_seconds` per page."""
+    `start_after` with `cycle_seconds` per page; `environment` adds to its
+    environment, `answers` to its server's (see LoopbackServer)."""
 
-    def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM):
-        self.server = LoopbackServer()
+    def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM,
+                 environment=None, answers=None):
+        self.server = LoopbackServer(answers)
         self.folder = tempfile.mkdtemp(prefix="vb.", dir="/tmp")
         self.home = os.path.join(self.folder, "h")
         favorites = os.path.join(self.home, "Favorites")
@@ -129,9 +140,11 @@ class VelmoraRun:
             self.paths.append(path)
             with open(os.path.join(favorites, f"page{number:04d}.url"), "w") as shortcut:
                 shortcut.write(f"[InternetShortcut]\r\nURL=http://127.0.0.1:{self.server.port}{path}\r\n")
+        extra = environment or {}
         environment = dict(os.environ)
         environment.update(HOME=self.home, TMPDIR=self.folder,
                            PATH=FENCED_BROWSER + os.pathsep + environment.get("PATH", ""))
+        environment.update(extra)
         arguments = f"{cycle_seconds:04d}{start_after:04d}"
         self.process = subprocess.Popen([program, arguments], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
