@@ -88,8 +88,13 @@ void RemoteBrowser::tellSubscribers(const std::function<void(const Subscription&
 std::vector<std::shared_ptr<Browser>> RemoteBrowser::windows() {
     requireAnswering();
     std::vector<std::shared_ptr<Browser>> windows;
+    if (pages_.find(lastShown_) != nullptr) {
+        windows.push_back(window(lastShown_));
+    }
     for (const auto& page : pages_.pages()) {
-        windows.push_back(window(page.targetId));
+        if (page.targetId != lastShown_) {
+            windows.push_back(window(page.targetId));
+        }
     }
     return windows;
 }
@@ -132,6 +137,7 @@ void RemoteBrowser::navigate(const std::string& targetId, const std::string& add
     connection_->call("Target.getTargetInfo", {{"targetId", targetId}});
     connection_->post("Page.navigate", {{"url", wellFormedAddress(address)}},
                       pages_.session(targetId));
+    lastShown_ = targetId;
 }
 
 namespace {
@@ -295,6 +301,7 @@ PreparedSwitch RemoteBrowser::showPrepared(PageWindow& window, PreparedPage& pre
         watches_[handover.targetId] = std::move(handover.watch);
     }
     window.targetId_ = handover.targetId;
+    lastShown_ = handover.targetId;
     connection_->post("Target.closeTarget", {{"targetId", replaced}});
     tellSubscribers([&](const Subscription& subscription) {
         if (subscription.window == &window) {

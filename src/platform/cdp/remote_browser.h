@@ -53,7 +53,9 @@ public:
     // Throws Failure when the browser has gone or its line has closed.
     void requireAnswering() const;
 
-    // A window for each open page, in the order the browser reported them.
+    // A window for each open page: the one shown here last first, so that
+    // a browser found again is driven where it was, then the others in the
+    // order the browser reported them.
     std::vector<std::shared_ptr<Browser>> windows();
     // Waits until the browser shows at least one page.
     std::shared_ptr<Browser> firstWindow(std::chrono::milliseconds timeout);
@@ -104,6 +106,8 @@ private:
     std::optional<std::int64_t> processId_;
     bool silent_ = false;
     bool gone_ = false;
+    // The page shown here last: navigated, or prepared and then shown.
+    std::string lastShown_;
     struct Subscription {
         PageWindow* window;
         BrowserEvents* events;

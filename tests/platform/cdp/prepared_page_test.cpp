@@ -118,6 +118,19 @@ TEST_F(PreparedPageTest, HowItsLoadWentBeforeItsSwitchIsToldAsItIsShown) {
     EXPECT_THAT(events.pageEvents, ElementsAre("failed 503"));
 }
 
+TEST_F(PreparedPageTest, TheBrowserFoundAgainIsDrivenInThePageShownNotInAnOlderOne) {
+    peer->openPage({"U", "http://127.0.0.1:1/users-own", ""});
+    window->prepare(kNext);
+    peer->deliverAll();
+    window->showPrepared(kNext);
+    peer->deliverAll();
+
+    const auto windows = browser->windows();
+
+    ASSERT_THAT(windows, SizeIs(2));
+    EXPECT_EQ(static_cast<cdp::PageWindow&>(*windows[0]).targetId(), "made-1");
+}
+
 TEST_F(PreparedPageTest, ManySwitchesKeepAtMostTwoPages) {
     for (int i = 0; i < 20; ++i) {
         window->prepare(kNext);
