@@ -1,7 +1,7 @@
 #pragma once
 
 // The page targets of one browser, followed through target discovery.
-// Implements: the ordered page list, openers, flat sessions per page.
+// Implements: the ordered page list, flat sessions per page.
 // Does not: look at targets of other kinds (workers, browser UI).
 
 #include <functional>
@@ -17,8 +17,6 @@ namespace velmora::cdp {
 struct PageInfo {
     std::string targetId;
     std::string url;
-    // The page that opened this one; empty when none did.
-    std::string openerId;
 };
 
 // Keeps the list of a browser's pages current through target discovery,
