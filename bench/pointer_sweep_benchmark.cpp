@@ -5,9 +5,9 @@
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
-#include "support/fake_monitor_window.h"
 #include "platform/x11/x11_user_input.h"
 #include "pointer/pointer_sweep.h"
+#include "support/fake_monitor_window.h"
 
 namespace {
 
@@ -42,11 +42,10 @@ void BM_Sweep(benchmark::State& state) {
     velmora::x11::X11UserInput input;
     velmora::PointerSweep sweep(input, window);
     for (auto _ : state) {
-        sweep.moveMouse(false);
+        sweep.sweep();
         state.PauseTiming();
-        input.setCursorPos(600, 400);
-        velmora::ScreenPoint settled;
-        input.cursorPos(settled);
+        input.movePointer(600, 400);
+        input.pointerPlace();
         state.ResumeTiming();
     }
 }

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 
 namespace {
 

@@ -10,6 +10,7 @@ packages=(
   libx11-dev  # the X11 backend
   libwayland-dev  # the Wayland backend: wayland-client and wayland-scanner
   wayland-protocols  # the Wayland backend: the idle-inhibit protocol
+  plasma-wayland-protocols  # the Wayland backend: KWin's fake input and window management
   libxss-dev  # the X server's screen saver, held off while rotating
   libsystemd-dev  # the service manager's notifications and watchdog
   nlohmann-json3-dev
@@ -21,10 +22,14 @@ packages+=(
   dbus xfce4-panel  # a StatusNotifier tray host on its own session bus
   sway xwayland grim qt6-wayland x11-xserver-utils  # a headless wlroots desktop for tests
   swayidle  # that desktop's idle timer, which the screen-awake tests watch
+  kwin-wayland  # headless KWin, KDE Plasma's compositor, for the desktop tests
+  gnome-shell mutter  # headless GNOME Shell with Mutter's remote desktop, for the desktop tests
+  gnome-session-bin  # that desktop's session manager, whose inhibitors the tests hold
   hardinfo  # the system-information program that About's System Info starts
   python3
   python3-dbus python3-gi  # a stand-in screen saver service on a test's session bus
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer, sanitizers, readable traces
+  clang-format clang-tidy  # the format and lint checks (scripts/check-format.sh, scripts/lint.sh)
   desktop-file-utils man-db dpkg-dev lintian  # the Debian package's checks
   systemd  # systemd-analyze, which checks the user unit the package ships
   playerctl  # an MPRIS remote that the remote's tests drive velmora with

@@ -5,8 +5,9 @@
 # With a ~/Favorites folder Velmora runs on it. Without one it runs on the
 # sample tree in examples/: the sample pages are served on 127.0.0.1 for
 # this run, and Velmora gets a temporary HOME whose Favorites is a copy of
-# examples/Favorites pointed at that server. Your own home is never touched;
-# the server and the temporary HOME are gone when Velmora ends.
+# examples/Favorites pointed at that server. Your own home is never touched
+# (but for the desktop entry below, removed again); the server and the
+# temporary HOME are gone when Velmora ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -14,11 +15,18 @@ root=$(cd "$here/.." && pwd)
 "$here/build.sh"
 program="$root/build/src/app/velmora"
 
-if [[ -n "${HOME:-}" && -d "$HOME/Favorites" ]]; then
-  exec "$here/with-display.sh" "$program" "$@"
+# KWin (KDE Plasma on Wayland) lets a program move the pointer and raise
+# the browser only when an installed desktop entry names it by its path.
+# For this build, a hidden entry of the user's own says so while it runs.
+entry=""
+if [[ -n "${WAYLAND_DISPLAY:-}" && ":${XDG_CURRENT_DESKTOP:-}:" == *:KDE:* && -n "${HOME:-}" ]]; then
+  applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+  mkdir -p "$applications"
+  entry="$applications/velmora-build-$(printf %s "$program" | md5sum | cut -c1-12).desktop"
+  { sed "s#^Exec=.*#Exec=$program#" "$root/packaging/velmora.desktop.in"; echo "NoDisplay=true"; } >"$entry"
 fi
 
-workdir=$(mktemp -d /tmp/velmora-sample.XXXXXX)
+workdir=""
 server=""
 # Runs under set -e: a step that fails (the server's exit status) must not
 # skip the rest.
@@ -27,10 +35,19 @@ cleanup() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
   fi
-  rm -rf "$workdir"
+  [[ -n "$workdir" ]] && rm -rf "$workdir"
+  [[ -n "$entry" ]] && rm -f "$entry"
+  return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+if [[ -n "${HOME:-}" && -d "$HOME/Favorites" ]]; then
+  "$here/with-display.sh" "$program" "$@"
+  exit
+fi
+
+workdir=$(mktemp -d /tmp/velmora-sample.XXXXXX)
 
 # Port 0: the server takes a free port and says which.
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$root/examples/pages" \

@@ -12,6 +12,8 @@ case $("$here/wine-arch.sh") in
   i686) dir=build-win32 ;;
   *) dir=build-win64 ;;
 esac
+# A hang under Wine fails its test at its timeout rather than holding the run.
+"$here/check-tests.sh" "$here/../$dir"
 run=("$here/with-display.sh" "$here/with-wine.sh"
   ctest --test-dir "$here/../$dir" --output-on-failure "$@")
 if [[ $(id -u) -eq 0 ]] && unshare -n true 2>/dev/null; then

@@ -3,7 +3,7 @@
 # display answers, starts a private Xvfb and openbox and a tray host first,
 # and ends exactly those processes afterwards.
 #
-#   with-display.sh [--desktop xembed|xfce|sway|sway-xwayland] command...
+#   with-display.sh [--desktop xembed|xfce|sway|sway-xwayland|kwin|gnome] command...
 #
 # xembed (the default): trayer, an XEmbed tray.
 # xfce: xfce4-panel holding only its notification area, a StatusNotifier
@@ -12,6 +12,20 @@
 #   and Xwayland instead of Xvfb and openbox, run as an unprivileged user
 #   (sway refuses root); the command runs as a native Wayland client, or
 #   as an X client on Xwayland. SWAYSOCK lets it ask sway how things are.
+# kwin: headless KWin (kwin_wayland --virtual, no Xwayland) as our own
+#   user, with no panel and so no tray; the command runs as a native Wayland
+#   client. KWin offers its fake input and window management to programs
+#   whose desktop entry names them: for each absolute path in
+#   VELMORA_KWIN_PROGRAMS (separated by colons) KWin finds Velmora's entry
+#   (packaging/velmora.desktop.in) with that path in Exec=. KWIN_LOG names
+#   the compositor's log, where the scripts the command loads print.
+# gnome: headless GNOME Shell (gnome-shell --headless --wayland --no-x11)
+#   as our own user, on a private system bus of its own, with settings in
+#   memory, Velmora's GNOME Shell extensions and the tests' probe
+#   (tests/desktops/gnome-shell) installed but off, and gnome-session's
+#   session manager for its inhibitors; the
+#   command runs as a native Wayland client. GNOME Shell starts in the
+#   overview.
 set -uo pipefail
 
 desktop=xembed
@@ -20,11 +34,14 @@ if [[ "${1:-}" == --desktop ]]; then
   shift 2
 fi
 case "$desktop" in
-  xembed | xfce | sway | sway-xwayland) ;;
-  *) echo "error: unknown desktop '$desktop' (xembed, xfce, sway, sway-xwayland)" >&2; exit 2 ;;
+  xembed | xfce | sway | sway-xwayland | kwin | gnome) ;;
+  *) echo "error: unknown desktop '$desktop' (xembed, xfce, sway, sway-xwayland, kwin, gnome)" >&2
+     exit 2 ;;
 esac
 
-if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $desktop != sway* ]] && xdpyinfo >/dev/null 2>&1; then
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $desktop != sway* && $desktop != kwin &&
+  $desktop != gnome ]] &&
+  xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
 
@@ -117,18 +134,31 @@ start_xfce_panel() {
   wait_for_status_notifier_host
 }
 
-start_sway() {
-  local user=velmora-desk as_user=()
+# The compositor's user: an unprivileged one of its own when we are root
+# (sway refuses root), in desk_user and as_user, and its runtime folder.
+prepare_desk_user() {
+  desk_user=velmora-desk as_user=()
   if [[ $(id -u) -eq 0 ]]; then
-    id "$user" >/dev/null 2>&1 ||
-      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
-    as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
+    id "$desk_user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+        "$desk_user"
+    as_user=(setpriv --reuid="$desk_user" --regid="$desk_user" --init-groups)
   else
-    user=$(id -un)
+    desk_user=$(id -un)
   fi
   chmod 755 "$workdir"
-  local runtime="$workdir/sway-runtime"
-  mkdir -m 700 "$runtime" && chown "$user:" "$runtime"
+  runtime="$workdir/desk-runtime"
+  mkdir -m 700 "$runtime" && chown "$desk_user:" "$runtime"
+}
+
+# The command's own runtime folder: the compositor's is not its own.
+own_runtime_folder() {
+  export XDG_RUNTIME_DIR="$workdir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+start_sway() {
+  prepare_desk_user
   start_shared_bus || return 1
   "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WLR_BACKENDS=headless \
@@ -142,9 +172,7 @@ start_sway() {
   read -r wayland x11 <"$runtime/displays"
   export WAYLAND_DISPLAY="$runtime/$wayland" DISPLAY="$x11" XDG_SESSION_TYPE=wayland
   export SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
-  # The command's own runtime folder: the compositor's is not its own.
-  export XDG_RUNTIME_DIR="$workdir/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  own_runtime_folder
   if [[ $desktop == sway ]]; then
     export QT_QPA_PLATFORM=wayland
   else
@@ -153,10 +181,105 @@ start_sway() {
   wait_for_status_notifier_host
 }
 
+# Velmora's desktop entry for each program KWin is to trust.
+write_kwin_entries() {
+  local applications=$1 program n=0
+  mkdir -p "$applications"
+  IFS=: read -ra programs <<<"${VELMORA_KWIN_PROGRAMS:-}"
+  for program in "${programs[@]}"; do
+    n=$((n + 1))
+    sed "s#^Exec=.*#Exec=$program#" "$here/../packaging/velmora.desktop.in" \
+      >"$applications/velmora-test-$n.desktop"
+  done
+}
+
+start_kwin() {
+  # KWin runs as our own user, root too: it reads which program a client
+  # is from /proc, which another user may not.
+  chmod 755 "$workdir"
+  local runtime="$workdir/desk-runtime"
+  mkdir -m 700 "$runtime"
+  start_shared_bus || return 1
+  local data="$workdir/kwin-data"
+  write_kwin_entries "$data/applications"
+  # The installed binary carries a file capability that a container's
+  # bounding set may refuse; a copy carries none.
+  cp /usr/bin/kwin_wayland "$workdir/kwin_wayland"
+  export KWIN_LOG="$workdir/kwin.log"
+  env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    XDG_DATA_DIRS="$data:/usr/share" XDG_CONFIG_HOME="$runtime/config" \
+    XDG_CACHE_HOME="$runtime/cache" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    KWIN_COMPOSE=Q QT_LOGGING_RULES="kwin_scripting=true;js=true" \
+    "$workdir/kwin_wayland" --virtual --width 1280 --height 1024 --socket wayland-velmora \
+    >"$KWIN_LOG" 2>&1 &
+  started+=($!)
+  if ! wait_for 150 test -S "$runtime/wayland-velmora"; then
+    echo "error: KWin did not start:" >&2; tail -n 20 "$KWIN_LOG" >&2; exit 1
+  fi
+  export WAYLAND_DISPLAY="$runtime/wayland-velmora" XDG_SESSION_TYPE=wayland
+  export QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=KDE
+  unset DISPLAY
+  own_runtime_folder
+  # Ready once it answers on the bus.
+  wait_for 100 sh -c 'dbus-send --session --print-reply --dest=org.kde.KWin /KWin \
+    org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1'
+}
+
+start_gnome_shell() {
+  chmod 755 "$workdir"
+  local runtime="$workdir/desk-runtime" data="$workdir/gnome-data"
+  mkdir -m 700 "$runtime"
+  mkdir -p "$data/gnome-shell/extensions"
+  cp -R "$here/../packaging/gnome-shell/." "$here/../tests/desktops/gnome-shell/." \
+    "$data/gnome-shell/extensions/"
+  start_shared_bus || return 1
+  # The shell asks the system bus for logins, accounts and power: a bus of
+  # its own answers that nothing is there.
+  dbus-daemon --config-file="$here/../tests/desktops/session-bus.conf" --nofork \
+    --address="unix:path=$workdir/system-bus" --print-address=3 3>"$workdir/system-bus.address" \
+    >/dev/null 2>&1 &
+  started+=($!)
+  wait_for 100 grep -qs . "$workdir/system-bus.address" || return 1
+  export GNOME_SHELL_LOG="$workdir/gnome-shell.log"
+  env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$workdir/system-bus.address")" \
+    GSETTINGS_BACKEND=memory XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+    gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+    --wayland-display wayland-velmora >"$GNOME_SHELL_LOG" 2>&1 &
+  started+=($!)
+  # Ready once the shell says it has started and its extensions answer.
+  if ! wait_for 200 sh -c "grep -qs 'GNOME Shell started' '$GNOME_SHELL_LOG' &&
+      dbus-send --session --print-reply --dest=org.gnome.Shell /org/gnome/Shell \\
+        org.gnome.Shell.Extensions.ListExtensions >/dev/null 2>&1"; then
+    echo "error: GNOME Shell did not start:" >&2; tail -n 20 "$GNOME_SHELL_LOG" >&2; exit 1
+  fi
+  # The session manager with its inhibitors, for a session of no components.
+  mkdir -p "$workdir/autostart"
+  env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    XDG_DATA_DIRS="$here/../tests/desktops:/usr/share" XDG_CONFIG_HOME="$runtime/config" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$workdir/system-bus.address")" \
+    GSETTINGS_BACKEND=memory XDG_CURRENT_DESKTOP=GNOME \
+    /usr/libexec/gnome-session-binary --builtin --session=velmora-test -a "$workdir/autostart" \
+    >"$workdir/gnome-session.log" 2>&1 &
+  started+=($!)
+  wait_for 100 sh -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null |
+    grep -q "org.gnome.SessionManager"'
+  export WAYLAND_DISPLAY="$runtime/wayland-velmora" XDG_SESSION_TYPE=wayland
+  export QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=GNOME
+  unset DISPLAY
+  own_runtime_folder
+}
+
 case "$desktop" in
   xembed) start_x_display && start_trayer ;;
   xfce) start_x_display && start_xfce_panel ;;
   sway | sway-xwayland) start_sway ;;
+  kwin) start_kwin ;;
+  gnome) start_gnome_shell ;;
 esac || echo "warning: no tray host appeared; running without one" >&2
 
 "$@"

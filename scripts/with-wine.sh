@@ -42,14 +42,42 @@ if ! wineboot --init >"$workdir/boot.log" 2>&1 || ! wineserver -w; then
   exit 1
 fi
 # One wineserver for the whole run, so each program starts quickly. Wine's
-# own services start with the first program and would inherit its output,
-# which keeps whoever reads that output (ctest) waiting for them. So they
-# are started here, on no output, by a program that stays until the end:
-# cmd reading a pipe that nobody writes.
+# own services start with the first program and inherit its output, which
+# would keep whoever reads that output (ctest) waiting for them. So they
+# are started here, on no output, by a program that stays until the end
+# (cmd reading a pipe that nobody else writes), and the command runs only
+# once they do: else its first program could win the race and start them.
 wineserver -p
 mkfifo "$workdir/idle"
 exec {idle}<>"$workdir/idle"
 wine cmd.exe <"$workdir/idle" >/dev/null 2>&1 &
 idle_pid=$!
+# cmd reads this once it has started, when Wine's start of the prefix is over.
+printf 'echo ready>"Z:%s\\ready"\r\n' "${workdir//\//\\}" >&"$idle"
+
+# Whether a program of this prefix runs under this Windows name: its first
+# word is the program's Windows path.
+wine_runs() {
+  local proc program
+  for proc in /proc/[0-9]*; do
+    program=
+    IFS= read -r -d '' program <"$proc/cmdline" 2>/dev/null
+    [[ $program == *"\\$1" ]] || continue
+    grep -qazx "WINEPREFIX=$WINEPREFIX" "$proc/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
+deadline=$((SECONDS + ${VELMORA_WINE_START_SECONDS:-180}))
+until [[ -e $workdir/ready ]] && wine_runs 'services.exe' && wine_runs 'explorer.exe'; do
+  if ! kill -0 "$idle_pid" 2>/dev/null; then
+    echo "error: Wine's first program ended before Wine's services ran" >&2
+    exit 1
+  fi
+  if ((SECONDS >= deadline)); then
+    echo "error: Wine's services did not start within ${VELMORA_WINE_START_SECONDS:-180} s" >&2
+    exit 1
+  fi
+  sleep 0.2
+done
 
 "$@"

@@ -7,8 +7,7 @@
 namespace velmora {
 
 std::string versionLine() {
-    return "Version " + std::to_string(app_info::kMajor) + "." + std::to_string(app_info::kMinor) +
-           "." + std::to_string(app_info::kRevision);
+    return std::string("Version ") + version::kText;
 }
 
 void loadAboutForm(AboutWindow& about, IconHandle monitorIcon) {

@@ -13,7 +13,7 @@ class SysInfoViewer;
 inline constexpr const char* kAboutDisclaimer =
     "Warning... this application has no warranty nor may you assume it does anything.";
 
-// "Version 2.0.15": the version numbers in decimal, without padding.
+// "Version 2.0.15": the build's version (about/version.h).
 std::string versionLine();
 
 // The load steps of a freshly made About dialog: the monitor window's icon

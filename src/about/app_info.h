@@ -1,17 +1,14 @@
 #pragma once
 
 // The program's own metadata, in one place: the About dialog shows it and
-// the dialogs caption their message boxes with the title.
+// the dialogs caption their message boxes with the title. The version is
+// the build's (about/version.h).
 
-#include <cstdint>
+#include "about/version.h"
 
 namespace velmora::app_info {
 
 inline constexpr const char* kTitle = "Velmora";
-
-inline constexpr std::int16_t kMajor = 2;
-inline constexpr std::int16_t kMinor = 0;
-inline constexpr std::int16_t kRevision = 15;
 
 inline constexpr const char* kComments =
     "Shows your Internet Favorites in turn in one browser window. Command line: "

@@ -6,7 +6,7 @@
 namespace velmora {
 
 void activateBrowser(UserInput& input, BrowserSession& session) {
-    input.activateProcessWindow(session.browserProcessId());
+    input.bringBrowserToFront(session.browserProcessId());
 }
 
 }  // namespace velmora

@@ -88,7 +88,7 @@ public:
     virtual ~LineReader() = default;
 
     // Longest line handed out; a shortcut's lines are far shorter.
-    static constexpr std::size_t kMaxLineLength = 8 * 1024;
+    static constexpr std::size_t kMaxLineLength = std::size_t{8} * 1024;
 
     // Reads the next line into `line`, without its terminator. A line ends
     // at CR LF or at a lone LF; a lone CR is part of the line. The last line

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/failure.h"
 #include "common/rounding.h"
-#include "platform/user_input.h"
+#include "platform/failure.h"
 #include "platform/monitor_window.h"
+#include "platform/user_input.h"
 
 namespace velmora {
 
@@ -18,31 +18,18 @@ constexpr std::int32_t kSweepSteps = 200;
 PointerSweep::PointerSweep(UserInput& input, const MonitorWindow& window)
     : input_(input), window_(window) {}
 
-void PointerSweep::moveMouse(bool reset) {
-    if (reset) {
-        park();
-    } else {
-        sweep();
-    }
-}
-
-bool PointerSweep::sweepUpRight() const {
-    return sweepUpRight_;
-}
-
 void PointerSweep::park() {
     const auto height = roundToInt32(window_.height());
     if (!height) {
         throw Failure(FailureKind::Overflow, "Overflow");
     }
-    input_.setCursorPos(0, *height);
+    input_.movePointer(0, *height);
     input_.flush();
 }
 
 void PointerSweep::sweep() {
     // A read that fills in nothing leaves the sweep starting at (0, 0).
-    ScreenPoint start{0, 0};
-    input_.cursorPos(start);
+    const ScreenPoint start = input_.pointerPlace().value_or(ScreenPoint{0, 0});
     const std::int32_t x0 = start.x;
     const std::int32_t y0 = start.y;
 
@@ -50,7 +37,7 @@ void PointerSweep::sweep() {
     // sums, so both sides go to double, which holds either exactly.
     if (sweepUpRight_) {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
-            input_.setCursorPos(x0 + i, y0 - i);
+            input_.movePointer(x0 + i, y0 - i);
         }
         input_.flush();
         const double width = window_.width();
@@ -59,7 +46,7 @@ void PointerSweep::sweep() {
         }
     } else {
         for (std::int32_t i = 0; i <= kSweepSteps; ++i) {
-            input_.setCursorPos(x0 - i, y0 + i);
+            input_.movePointer(x0 - i, y0 + i);
         }
         input_.flush();
         const double height = window_.height();

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace velmora {
 
 class MonitorWindow;
@@ -18,14 +17,11 @@ public:
     void park();
     // Moves the pointer 200 pixels along the diagonal, from where it is.
     void sweep();
-    // Both behind one switch: `reset` parks, otherwise it sweeps.
-    void moveMouse(bool reset);
-    // true while the next sweep goes up and to the right.
-    bool sweepUpRight() const;
 
 private:
     UserInput& input_;
     const MonitorWindow& window_;
+    // Whether the next sweep goes up and to the right.
     bool sweepUpRight_ = false;
 };
 

@@ -20,7 +20,7 @@ inline constexpr std::size_t kLongestRequestWord = 10;
 // How long an asker waits for the running Velmora's answer.
 inline constexpr int kRequestAnswerMilliseconds = 10000;
 // An answer is a few lines; more than this is not Velmora's.
-inline constexpr std::size_t kLongestRequestAnswer = 64 * 1024;
+inline constexpr std::size_t kLongestRequestAnswer = std::size_t{64} * 1024;
 
 // What a channel answers a request word that arrived from outside: the
 // core's answer, or a line saying the word is unknown or that the core is

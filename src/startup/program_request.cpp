@@ -31,8 +31,7 @@ ProgramRequest programRequest(const std::string& arguments) {
 }
 
 std::string versionText() {
-    return std::string(app_info::kTitle) + " " + std::to_string(app_info::kMajor) + "." +
-           std::to_string(app_info::kMinor) + "." + std::to_string(app_info::kRevision);
+    return std::string(app_info::kTitle) + " " + version::kText;
 }
 
 std::string usageText() {

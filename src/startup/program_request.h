@@ -17,7 +17,7 @@ ProgramRequest programRequest(const std::string& arguments);
 // The request for the running Velmora that the argument string is, if any.
 std::optional<RemoteRequest> remoteRequest(const std::string& arguments);
 
-// "Velmora 2.0.15"
+// "Velmora 2.0.15": the title and the build's version (about/version.h).
 std::string versionText();
 // How to call the program, for --help.
 std::string usageText();

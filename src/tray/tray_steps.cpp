@@ -7,12 +7,12 @@ namespace velmora {
 
 void restoreMonitorWindow(MonitorWindow& window, UserInput& input) {
     window.setWindowState(WindowState::Normal);
-    input.setForegroundWindow(window.handle());
+    input.bringWindowToFront(window.handle());
     window.show();
 }
 
 void popUpTrayMenu(MonitorWindow& window, UserInput& input) {
-    input.setForegroundWindow(window.handle());
+    input.bringWindowToFront(window.handle());
     window.popupMenu();
 }
 

@@ -30,7 +30,7 @@ TEST(AboutForm, LoadShowsTheMonitorsCurrentFrameThenTheMetadataInOrder) {
                   "setIcon 105",
                   "setPicture 105",
                   "setCaption About Velmora",
-                  "setLabelText Version Version 2.0.15",
+                  std::string("setLabelText Version Version ") + version::kText,
                   "setLabelText Title Velmora",
                   std::string("setLabelText Description ") + app_info::kComments,
                   "setLabelText Copyright Copyright (c) 2026 Velmora Project",

@@ -258,7 +258,10 @@ TEST_P(ReleaseWithoutQuitEvent, EndsEmptyWhetherQuitFailsOrNot) {
     EXPECT_EQ(started->events(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitFails, ReleaseWithoutQuitEvent, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Quit, ReleaseWithoutQuitEvent, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Fails" : "Succeeds";
+                         });
 
 TEST_F(BrowserSessionTest, ReleaseLeavesABrowserFoundRunningOpen) {
     auto running = shell.openWindow("ie");

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/case_names.h"
+
 namespace velmora {
 namespace {
 
@@ -27,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToInt16,
                                          RoundingCase{-32768.6, std::nullopt},
                                          RoundingCase{9e9, std::nullopt},
                                          RoundingCase{std::numeric_limits<double>::quiet_NaN(),
-                                                      std::nullopt}));
+                                                      std::nullopt}),
+                         test::byField(&RoundingCase::value));
 
 TEST(RoundToInt32, RoundsHalfToEvenWithinThirtyTwoBits) {
     EXPECT_EQ(roundToInt32(2.5), 2);

@@ -4,6 +4,7 @@
 
 #include "support/fake_file_system.h"
 #include "platform/file_system.h"
+#include "support/case_names.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "URL=https://example.com/", "/example.com/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=ftp://example.com/pub/", "xample.com/pub/", 2},
         ShortcutCase{"[InternetShortcut]", "URL=file:///C:/docs/index.htm", "/C:/docs/index.htm",
-                     2}));
+                     2}),
+    test::byField(&ShortcutCase::secondLine));
 
 INSTANTIATE_TEST_SUITE_P(
     FirstLineTest, GetUrl,
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"URL=http:/", "URL=http://second.example/", "second.example/", 2},
         ShortcutCase{"URL=HTTP://EXAMPLE.COM/", "[InternetShortcut]", "ortcut]", 2},
         ShortcutCase{"URL=https://example.com/", "URL=http://second.example/", "second.example/",
-                     2}));
+                     2}),
+    test::byField(&ShortcutCase::firstLine));
 
 INSTANTIATE_TEST_SUITE_P(
     SecondLine, GetUrl,
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"[InternetShortcut]", "X-BASEURL=http://example.com/", "//example.com/", 2},
         ShortcutCase{"[InternetShortcut]", "BASEURL", "", 2},
         ShortcutCase{"[InternetShortcut]", "URL = http://example.com/", "//example.com/", 2},
-        ShortcutCase{"[InternetShortcut]", "URL=http:/", "", 2}));
+        ShortcutCase{"[InternetShortcut]", "URL=http:/", "", 2}),
+    test::byField(&ShortcutCase::secondLine));
 
 struct ShortFileCase {
     std::string content;
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortFileCase{"[InternetShortcut]\rURL=http://example.com/\r\n", ""},
                     // A first line too long for any shortcut is the last one read.
                     ShortFileCase{std::string(20000, 'x') + "\r\nURL=http://example.com/\r\n",
-                                  ""}));
+                                  ""}),
+    test::byField(&ShortFileCase::content));
 
 TEST(GetUrl, GivesNothingForAFileThatCannotBeOpened) {
     fake::FakeFileSystem files;

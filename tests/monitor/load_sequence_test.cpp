@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(LoadSequenceTest, ABrowserOrAScanThatFailsClosesTheWindowAndSetsNothingUp
 
         EXPECT_THAT(run.dialogs.messages, ElementsAre(c.box)) << c.name;
         EXPECT_THAT(run.logOf({"notifyIcon", "createBrowser", "favoritesPath", "messageBox",
-                               "setCaption", "setMax", "activate", "timer", "unload"}),
+                               "setCaption", "setMax", "bringBrowserToFront", "timer", "unload"}),
                     ElementsAreArray(c.steps))
             << c.name;
         EXPECT_FALSE(run.core->load.finished()) << c.name;
@@ -103,7 +103,8 @@ TEST_F(LoadSequenceTest, ABrowserFoundRunningIsTheOneActivated) {
     sequence.run();
 
     EXPECT_TRUE(session.foundRunning());
-    EXPECT_THAT(logOf({"createBrowser", "activate"}), ElementsAre("activate process 77"));
+    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}),
+                ElementsAre("bringBrowserToFront 77"));
 }
 
 }  // namespace

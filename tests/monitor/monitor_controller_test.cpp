@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "browser/support_page.h"
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -24,11 +24,12 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     givenFavorites(3);
     load(0, 1);
 
-    EXPECT_THAT(logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
-                       "new1 showStartPage", "setCaption", "setMax", "activate", "timer"}),
-                ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
-                            "createBrowser", "new1 showStartPage", "setCaption 3 Favorites",
-                            "setMax 120", "activate process 1001", "timer on"));
+    EXPECT_THAT(
+        logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
+               "new1 showStartPage", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
+        ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
+                    "createBrowser", "new1 showStartPage", "setCaption 3 Favorites", "setMax 120",
+                    "bringBrowserToFront 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
     EXPECT_EQ(cycle.secondsPerPage(), 120);
     EXPECT_EQ(tip(), "Velmora");
@@ -45,28 +46,6 @@ TEST_F(MonitorControllerTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLe
         run.load(c.given, 1);
         EXPECT_EQ(run.window.progressBar().max(), c.max) << c.given;
     }
-}
-
-TEST_F(MonitorControllerTest, NoBrowserAtLoadEndsTheProgramWithoutBuildingTheList) {
-    givenFavorites(3);
-    automation.failCreate = true;
-
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
-    EXPECT_THAT(logOf({"notifyIcon", "setCaption", "setMax", "timer", "unload", "endProgram"}),
-                ElementsAre("notifyIcon add", "unload", "notifyIcon remove", "endProgram"));
-}
-
-TEST_F(MonitorControllerTest, AFavoritesFolderThatCannotBeOpenedEndsTheProgram) {
-    // No Favorites folder at all.
-    EXPECT_THROW(load(0, 1), fake::ProgramEnded);
-
-    EXPECT_THAT(dialogs.messages, ElementsAre("Cannot open the Favorites folder \"" + folders.path +
-                                              "\": No such file or directory."));
-    EXPECT_EQ(window.caption(), "Velmora");
-    EXPECT_THAT(logOf({"setMax", "timer", "new1 quit", "notifyIcon remove", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
@@ -139,9 +118,9 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 show", "notifyIcon", "activate"}),
+    EXPECT_THAT(logOf({"setCaption", "new1 show", "notifyIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
-                            "notifyIcon modify", "activate process 1001"));
+                            "notifyIcon modify", "bringBrowserToFront 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -187,9 +166,9 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"notifyIcon", "runningBrowser", "activate"}),
-                ElementsAre("runningBrowser", "activate process 1001", "runningBrowser",
-                            "activate process 1001"));
+    EXPECT_THAT(logOf({"notifyIcon", "runningBrowser", "bringBrowserToFront"}),
+                ElementsAre("runningBrowser", "bringBrowserToFront 1001", "runningBrowser",
+                            "bringBrowserToFront 1001"));
     EXPECT_TRUE(session.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
     EXPECT_EQ(input.moves.size(), 2u * (1u + 201u));
@@ -232,8 +211,8 @@ TEST_F(MonitorControllerTest, APositionThatCannotAdvanceGoesThroughTheRecovery) 
     tick();
     EXPECT_THAT(pagesShown(), IsEmpty());
     EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_THAT(logOf({"runningBrowser", "activate"}),
-                ElementsAre("runningBrowser", "activate process 1001"));
+    EXPECT_THAT(logOf({"runningBrowser", "bringBrowserToFront"}),
+                ElementsAre("runningBrowser", "bringBrowserToFront 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------
@@ -325,17 +304,17 @@ TEST_F(MonitorControllerTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesA
     shell.click(TrayClick::Click);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show"));
 
     window.setWindowState(WindowState::Minimized);
     EXPECT_FALSE(window.isVisible());
 
     shell.click(TrayClick::ContextRequest);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show", "popupMenu"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show",
-                            "setWindowState minimized", "setForegroundWindow 4660", "popupMenu"));
+    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show", "popupMenu"}),
+                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show",
+                            "setWindowState minimized", "bringWindowToFront 4660", "popupMenu"));
 
     controller.onMenuClick(MenuEntry::Restore);
     controller.onMenuClick(MenuEntry::Restore);
@@ -365,15 +344,6 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
-}
-
-TEST_F(MonitorControllerTest, UnloadEndsTheProgramEvenWhenQuittingTheBrowserFails) {
-    givenFavorites(3);
-    load(120, 1);
-    browser().failing.insert("quit");
-    EXPECT_THROW(window.unload(), fake::ProgramEnded);
     EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
                 ElementsAre("notifyIcon remove", "endProgram"));
 }
@@ -427,9 +397,9 @@ TEST_F(MonitorControllerTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycl
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer", "Can't activate Explorer",
                                               "Can't activate Explorer"));
     // Each failing switch recovered once, then activated and swept as always.
-    EXPECT_THAT(logOf({"createBrowser", "activate"}),
-                ElementsAre("createBrowser", "activate process 0", "createBrowser",
-                            "activate process 0", "createBrowser", "activate process 0"));
+    EXPECT_THAT(logOf({"createBrowser", "bringBrowserToFront"}),
+                ElementsAre("createBrowser", "bringBrowserToFront 0", "createBrowser",
+                            "bringBrowserToFront 0", "createBrowser", "bringBrowserToFront 0"));
     EXPECT_EQ(cycle.currentFavorite(), 1);
 
     // A browser again: the next switch acquires it, the one after shows a page.
@@ -499,8 +469,9 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
 
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "messageBox", "notifyIcon", "activate", "endProgram"}),
-                    ElementsAreArray(c.steps))
+        EXPECT_THAT(
+            run.logOf({"new1", "messageBox", "notifyIcon", "bringBrowserToFront", "endProgram"}),
+            ElementsAreArray(c.steps))
             << c.name;
     }
 }

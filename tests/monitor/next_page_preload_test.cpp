@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -81,10 +81,10 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     EXPECT_EQ(automation.created.size(), 2u);
     EXPECT_TRUE(session.hasBrowser());
     EXPECT_THAT(logOf({"setCaption", "new1", "runningBrowser", "createBrowser",
-                       "new2 showStartPage", "notifyIcon", "activate"}),
+                       "new2 showStartPage", "notifyIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
                             "runningBrowser", "createBrowser", "new2 showStartPage",
-                            "activate process 1002"));
+                            "bringBrowserToFront 1002"));
     EXPECT_EQ(input.moves.size(), 1u + 201u);
     EXPECT_EQ(tip(), "Velmora");
 
@@ -102,7 +102,7 @@ TEST_F(PageSwitchTest, ARecoveryThatFindsNoBrowserShowsItsBoxAndTheNextSwitchTri
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"activate"}), ElementsAre("activate process 0"));
+    EXPECT_THAT(logOf({"bringBrowserToFront"}), ElementsAre("bringBrowserToFront 0"));
     EXPECT_EQ(cycle.currentFavorite(), 2);
 
     automation.failCreate = false;
@@ -133,8 +133,8 @@ TEST_F(PageSwitchTest, AFailedFavoriteIsLoadedAgainWithoutMovingTheCycle) {
               "velmora: page 2 \"p00002\" (http://example.test/2) failed: HTTP 503; trying again "
               "in 10 s\n");
     // The try is no switch: no caption, no activation, no sweep.
-    EXPECT_THAT(logOf({"setCaption", "activate"}),
-                ElementsAre("setCaption Going to page 2", "activate process 1001"));
+    EXPECT_THAT(logOf({"setCaption", "bringBrowserToFront"}),
+                ElementsAre("setCaption Going to page 2", "bringBrowserToFront 1001"));
 }
 
 TEST_F(PageSwitchTest, TheNextSwitchEndsTheTriesOfTheFavoriteBefore) {

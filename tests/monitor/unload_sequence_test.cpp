@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "monitor/monitor_rig.h"
 #include "platform/failure.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {

@@ -4,6 +4,8 @@
 set -euo pipefail
 build_dir=$1
 source_dir=$2
+# The version of project() in the top CMakeLists.txt.
+project_version=$3
 
 work=$(mktemp -d /tmp/velmora-package.XXXXXX)
 installed=no
@@ -32,8 +34,9 @@ for path in ./usr/bin/velmora \
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
-# The changelog's latest entry is this version.
+# The package is this version, and the changelog's latest entry is it.
 package_version=$(dpkg-deb -f "$deb" Version)
+[[ $package_version == "$project_version" ]] || fail "the package is version $package_version, not $project_version"
 latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmora/changelog.gz | gzip -dc | sed -n 1p)
 [[ $latest == "velmora ($package_version) "* ]] || fail "the changelog's latest entry is not $package_version: $latest"
 
@@ -55,8 +58,14 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6websoc
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *chromium* ]] || fail "chromium is not recommended"
 
-desktop-file-validate "$source_dir/packaging/velmora.desktop" || fail "desktop entry"
-man_warnings=$(man --warnings -l "$source_dir/packaging/velmora.1" 2>&1 >/dev/null)
+# The entry names the installed program by its path, as KWin wants, and the
+# interfaces KWin is to offer it.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/velmora.desktop >"$work/velmora.desktop"
+desktop-file-validate "$work/velmora.desktop" || fail "desktop entry"
+grep -qx 'Exec=/usr/bin/velmora' "$work/velmora.desktop" || fail "Exec= is not /usr/bin/velmora"
+grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management' \
+  "$work/velmora.desktop" || fail "the entry names no KWin interfaces"
+man_warnings=$(man --warnings -l "$build_dir/packaging/velmora.1" 2>&1 >/dev/null)
 [[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
 
 # Checks a user unit as the user's own service manager would load it. The
@@ -93,7 +102,7 @@ if [[ $(id -u) -eq 0 ]]; then
   dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   installed=yes
   version=$(/usr/bin/velmora --version)
-  [[ $version == "Velmora 2.0.15" ]] || fail "installed velmora --version said: $version"
+  [[ $version == "Velmora $project_version" ]] || fail "installed velmora --version said: $version"
   if [[ $has_systemd_analyze == yes ]]; then
     verify_user_unit /usr/lib/systemd/user/velmora.service
     echo "installed unit verified"

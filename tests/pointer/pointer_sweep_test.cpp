@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "support/case_names.h"
 #include "support/fake_monitor_window.h"
 #include "support/fake_user_input.h"
 
@@ -23,15 +24,23 @@ protected:
         input.position = {start.first, start.second};
         input.moves.clear();
         input.flushes = 0;
-        input.cursorReads = 0;
+        input.placeReads = 0;
     }
 
     // Turns the sweep up-right with a down-left sweep whose x test fires.
     void turnUpRight() {
         window.setSize(kLarge, kLarge);
         placePointer({100, 100});
-        sweep.moveMouse(false);
-        ASSERT_EQ(sweep.sweepUpRight(), true);
+        sweep.sweep();
+    }
+
+    // Whether the next sweep goes up and to the right, seen by making it
+    // from the middle of a window too large for either edge test to fire.
+    bool nextSweepGoesUpRight() {
+        window.setSize(kLarge, kLarge);
+        placePointer({50000, 50000});
+        sweep.sweep();
+        return lastMove().first > firstMove().first;
     }
 
     Position firstMove() const { return {input.moves.front().x, input.moves.front().y}; }
@@ -63,31 +72,34 @@ TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
         window.setSize(kLarge, GetParam().height);
         placePointer({500, 300});
 
-        sweep.moveMouse(true);
+        sweep.park();
 
         ASSERT_EQ(input.moves.size(), 1u);
         EXPECT_EQ(firstMove(), Position(0, GetParam().y));
         EXPECT_EQ(input.flushes, 1);
-        EXPECT_EQ(input.cursorReads, 0);
-        EXPECT_EQ(sweep.sweepUpRight(), flagBefore);
+        EXPECT_EQ(input.placeReads, 0);
+        EXPECT_EQ(nextSweepGoesUpRight(), flagBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Park,
                          testing::Values(ParkCase{675, 675}, ParkCase{675.5f, 676},
                                          ParkCase{676.5f, 676}, ParkCase{0, 0},
-                                         ParkCase{-15.5f, -16}));
+                                         ParkCase{-15.5f, -16}),
+                         [](const testing::TestParamInfo<ParkCase>& info) {
+                             return test::caseName("Height", info.param.height);
+                         });
 
 TEST_F(PointerSweepTest, AResetParksInOneMove) {
     window.setSize(kLarge, 675);
-    sweep.moveMouse(true);
+    sweep.park();
     EXPECT_EQ(input.moves.size(), 1u);
 }
 
 TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
     window.setSize(kLarge, 3e9f);
     try {
-        sweep.moveMouse(true);
+        sweep.park();
         FAIL() << "parking must fail";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::Overflow);
@@ -99,37 +111,36 @@ TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
 struct WorkedCall {
     Position start;
     Position end;
-    bool flagAfter;
 };
 
 TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
     const WorkedCall calls[] = {
-        {{500, 300}, {300, 500}, false}, {{300, 500}, {100, 700}, true},
-        {{100, 700}, {300, 500}, true},  {{300, 500}, {500, 300}, true},
-        {{500, 300}, {700, 100}, true},  {{700, 100}, {900, -100}, false},
+        {{500, 300}, {300, 500}}, {{300, 500}, {100, 700}}, {{100, 700}, {300, 500}},
+        {{300, 500}, {500, 300}}, {{500, 300}, {700, 100}}, {{700, 100}, {900, -100}},
     };
     window.setSize(1000, 600);
     input.position = {500, 300};
     for (const auto& call : calls) {
         input.moves.clear();
         input.flushes = 0;
-        input.cursorReads = 0;
+        input.placeReads = 0;
 
-        sweep.moveMouse(false);
+        sweep.sweep();
 
         ASSERT_EQ(input.moves.size(), 201u);
         EXPECT_EQ(firstMove(), call.start);
         EXPECT_EQ(lastMove(), call.end);
         EXPECT_EQ(input.flushes, 1);
-        EXPECT_EQ(input.cursorReads, 1);
-        EXPECT_EQ(sweep.sweepUpRight(), call.flagAfter);
+        EXPECT_EQ(input.placeReads, 1);
     }
+    // The last call turned it back down and to the left.
+    EXPECT_FALSE(nextSweepGoesUpRight());
 }
 
 TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(false);
+    sweep.sweep();
     for (std::size_t i = 0; i < input.moves.size(); ++i) {
         EXPECT_EQ(input.moves[i].x, 500 - static_cast<int>(i));
         EXPECT_EQ(input.moves[i].y, 300 + static_cast<int>(i));
@@ -137,10 +148,9 @@ TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
 }
 
 TEST_F(PointerSweepTest, TheFirstSweepGoesDownLeft) {
-    EXPECT_EQ(sweep.sweepUpRight(), false);
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(false);
+    sweep.sweep();
     EXPECT_EQ(lastMove(), Position(300, 500));
 }
 
@@ -167,9 +177,9 @@ TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
     window.setSize(GetParam().width, GetParam().height);
     placePointer(GetParam().start);
 
-    sweep.moveMouse(false);
+    sweep.sweep();
 
-    EXPECT_EQ(sweep.sweepUpRight(), GetParam().flagAfter);
+    EXPECT_EQ(nextSweepGoesUpRight(), GetParam().flagAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PointerSweepTest, CoordinatesOffTheScreenAreSentUnchanged) {
     window.setSize(kLarge, kLarge);
     placePointer({100, 300});
-    sweep.moveMouse(false);
+    sweep.sweep();
     EXPECT_EQ(lastMove(), Position(-100, 500));
 }
 
@@ -204,25 +214,24 @@ TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
     placePointer({500, 300});
     input.readable = false;
 
-    sweep.moveMouse(false);
+    sweep.sweep();
 
     EXPECT_EQ(firstMove(), Position(0, 0));
     EXPECT_EQ(lastMove(), Position(-200, 200));
-    EXPECT_EQ(sweep.sweepUpRight(), true);
+    input.readable = true;
+    EXPECT_TRUE(nextSweepGoesUpRight());
 }
 
 TEST_F(PointerSweepTest, MovingTheMouseBetweenSweepsChangesTheStartButNotTheDirection) {
     window.setSize(kLarge, kLarge);
     placePointer({500, 300});
-    sweep.moveMouse(false);
-    ASSERT_EQ(sweep.sweepUpRight(), false);
+    sweep.sweep();
 
     placePointer({800, 250});
-    sweep.moveMouse(false);
+    sweep.sweep();
 
     EXPECT_EQ(firstMove(), Position(800, 250));
     EXPECT_EQ(lastMove(), Position(600, 450));
-    EXPECT_EQ(sweep.sweepUpRight(), false);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 
 namespace velmora {
 namespace {
@@ -25,8 +25,8 @@ TEST_F(RemoteControlTest, NextSwitchesAtOnceAsTheEndOfThePageTimeDoesAndRestarts
     EXPECT_EQ(ask(RemoteRequest::Next), "velmora: favorite 2 of 3: p00002\n");
 
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
-    EXPECT_THAT(logOf({"setCaption", "activate"}),
-                ElementsAre("setCaption Going to page 2", "activate process 1001"));
+    EXPECT_THAT(logOf({"setCaption", "bringBrowserToFront"}),
+                ElementsAre("setCaption Going to page 2", "bringBrowserToFront 1001"));
     EXPECT_EQ(tip(), "Velmora page 2");
     EXPECT_EQ(input.moves.size(), 201u);  // the sweep
     EXPECT_EQ(cycle.elapsedSeconds(), 0);
@@ -131,8 +131,8 @@ TEST_F(RemoteControlTest, ShowRestoresTheMonitorWindowAsRestoreDoes) {
     EXPECT_EQ(ask(RemoteRequest::Show), "velmora: the window is shown\n");
 
     EXPECT_TRUE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "setForegroundWindow", "show"}),
-                ElementsAre("setWindowState normal", "setForegroundWindow 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show"));
 }
 
 }  // namespace

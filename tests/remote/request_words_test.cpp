@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/recording_remote_events.h"
+
 namespace velmora {
 namespace {
 
@@ -25,19 +27,8 @@ TEST(RequestWords, AnythingElseNamesNoRequest) {
     }
 }
 
-// Counts what reaches the core.
-class RecordingEvents : public RemoteEvents {
-public:
-    std::string onRemoteRequest(RemoteRequest request) override {
-        heard.push_back(request);
-        return "answer\n";
-    }
-    RotationState rotationState() const override { return {}; }
-    std::vector<RemoteRequest> heard;
-};
-
 TEST(RequestWords, AChannelHandsOnlyKnownWordsToTheCoreOnceItIsWired) {
-    RecordingEvents events;
+    fake::RecordingRemoteEvents events;
     EXPECT_EQ(answerRequestWord(&events, "next"), "answer\n");
     EXPECT_EQ(answerRequestWord(&events, "reboot"), "velmora: unknown request\n");
     EXPECT_EQ(answerRequestWord(nullptr, "next"), "velmora: still starting; try again\n");

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "support/case_names.h"
+
 namespace velmora {
 namespace {
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"2.5", 2, 0}, CommandLineCase{"3.5   2", 4, 2},
                     CommandLineCase{"-010", -10, 0}, CommandLineCase{"10s,0003", 10, 3},
                     CommandLineCase{"&H3C0002", 60, 2}, CommandLineCase{"abcd0009", 0, 9},
-                    CommandLineCase{"0.5 1.5", 0, 2}, CommandLineCase{"-1.5", -2, 0}));
+                    CommandLineCase{"0.5 1.5", 0, 2}, CommandLineCase{"-1.5", -2, 0}),
+    test::byField(&CommandLineCase::arguments));
 
 TEST(ReadCommandLine, AFieldOutsideSixteenBitsIsTakenAsAbsentWithOneLineSayingWhich) {
     std::ostringstream warnings;

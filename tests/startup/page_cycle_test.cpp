@@ -5,24 +5,11 @@
 #include <limits>
 
 #include "platform/failure.h"
+#include "support/case_names.h"
 #include "support/fixed_random_source.h"
 
 namespace velmora {
 namespace {
-
-// Counts the draws, so a test sees whether the generator was asked at all.
-class CountingRandomSource : public RandomSource {
-public:
-    explicit CountingRandomSource(double fraction) : fraction_(fraction) {}
-    double next() override {
-        ++draws;
-        return fraction_;
-    }
-    int draws = 0;
-
-private:
-    double fraction_;
-};
 
 struct RandomStartCase {
     std::int32_t commandLineStart;
@@ -50,11 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // An empty list starts at 1, and so does one.
                     RandomStartCase{0, 0, 0.7, 1}, RandomStartCase{0, 1, 0.9, 1},
                     // Past the 16-bit positions of the command line.
-                    RandomStartCase{0, 40000, 0.875, 35001}));
+                    RandomStartCase{0, 40000, 0.875, 35001}),
+    [](const testing::TestParamInfo<RandomStartCase>& info) {
+        return test::caseName("After", info.param.commandLineStart, "Of", info.param.count, "Draw",
+                              info.param.fraction);
+    });
 
 TEST(PageCycle, KeepsAStartPositionFromTheCommandLineEvenPastTheEndWithoutDrawing) {
     PageCycle cycle({0, 7});
-    CountingRandomSource random(0.0);
+    fake::FixedRandomSource random(0.0);
 
     cycle.chooseStart(3, random);
 
@@ -124,12 +115,16 @@ TEST_P(StepBack, TheNextSwitchShowsTheFavoriteBeforeTheOneOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PageCycle, StepBack,
-                         testing::Values(StepBackCase{3, 5, 3, 2},    // the middle
-                                         StepBackCase{2, 5, 2, 1},    // back to the first
-                                         StepBackCase{1, 5, 1, 5},    // before the first: the last
-                                         StepBackCase{0, 5, 5, 4},    // right after the last
-                                         StepBackCase{9, 5, 9, 4},    // a start past the end
-                                         StepBackCase{1, 1, 1, 1}));  // a list of one
+                         testing::Values(StepBackCase{3, 5, 3, 2},   // the middle
+                                         StepBackCase{2, 5, 2, 1},   // back to the first
+                                         StepBackCase{1, 5, 1, 5},   // before the first: the last
+                                         StepBackCase{0, 5, 5, 4},   // right after the last
+                                         StepBackCase{9, 5, 9, 4},   // a start past the end
+                                         StepBackCase{1, 1, 1, 1}),  // a list of one
+                         [](const testing::TestParamInfo<StepBackCase>& info) {
+                             return test::caseName("After", info.param.shownLast, "Of",
+                                                   info.param.count);
+                         });
 
 TEST(PageCycle, RestartingTheCountStartsThePageTimeOver) {
     PageCycle cycle({3, 0});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "about/version.h"
+
 namespace velmora {
 namespace {
 
@@ -59,7 +61,10 @@ TEST(ProgramRequest, UsageNamesEveryRequestAndTheBrowserSwitchesVariable) {
 }
 
 TEST(ProgramRequest, VersionTextNamesTheRelease) {
-    EXPECT_EQ(versionText(), "Velmora 2.0.15");
+    EXPECT_EQ(versionText(), std::string("Velmora ") + version::kText);
+    EXPECT_EQ(version::kText, std::to_string(version::kMajor) + "." +
+                                  std::to_string(version::kMinor) + "." +
+                                  std::to_string(version::kRevision));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace velmora::fake {
 
 // The About dialog without a screen: it logs each call in order
-// ("setIcon 105", "setLabelText Version Version 2.0.15").
+// ("setIcon 105", "setLabelText Title Velmora").
 class FakeAboutWindow : public AboutWindow {
 public:
     explicit FakeAboutWindow(CallLog& log) : log_(log) {}

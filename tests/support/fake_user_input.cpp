@@ -4,26 +4,26 @@
 
 namespace velmora::fake {
 
-bool FakeUserInput::cursorPos(ScreenPoint& point) {
-    ++cursorReads;
-    if (readable) {
-        point = position;
+std::optional<ScreenPoint> FakeUserInput::pointerPlace() {
+    ++placeReads;
+    if (!readable) {
+        return std::nullopt;
     }
-    return readable;
+    return position;
 }
 
-void FakeUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+void FakeUserInput::movePointer(std::int32_t x, std::int32_t y) {
     moves.push_back({x, y});
     position = {x, y};
 }
 
-bool FakeUserInput::setForegroundWindow(std::uint32_t handle) {
-    log_.add("setForegroundWindow " + std::to_string(handle));
+bool FakeUserInput::bringWindowToFront(std::uint32_t handle) {
+    log_.add("bringWindowToFront " + std::to_string(handle));
     return true;
 }
 
-bool FakeUserInput::activateProcessWindow(std::int64_t processId) {
-    log_.add("activate process " + std::to_string(processId));
+bool FakeUserInput::bringBrowserToFront(std::int64_t processId) {
+    log_.add("bringBrowserToFront " + std::to_string(processId));
     return std::find(processWindows.begin(), processWindows.end(), processId) !=
            processWindows.end();
 }

@@ -16,14 +16,14 @@ public:
     bool readable = true;
     std::vector<ScreenPoint> moves;
     int flushes = 0;
-    int cursorReads = 0;
+    int placeReads = 0;
 
-    bool cursorPos(ScreenPoint& point) override;
-    void setCursorPos(std::int32_t x, std::int32_t y) override;
+    std::optional<ScreenPoint> pointerPlace() override;
+    void movePointer(std::int32_t x, std::int32_t y) override;
     void flush() override { ++flushes; }
-    bool setForegroundWindow(std::uint32_t handle) override;
-    // Logs "activate process <id>"; true when `processWindows` holds the id.
-    bool activateProcessWindow(std::int64_t processId) override;
+    bool bringWindowToFront(std::uint32_t handle) override;
+    // Logs "bringBrowserToFront <id>"; true when `processWindows` holds the id.
+    bool bringBrowserToFront(std::int64_t processId) override;
     std::vector<std::int64_t> processWindows;
 
 private:

@@ -4,11 +4,17 @@
 
 namespace velmora::fake {
 
-// Hands out the same fraction every time.
+// Hands out the same fraction every time, and counts the draws so that a
+// test sees whether the generator was asked at all.
 class FixedRandomSource : public RandomSource {
 public:
     explicit FixedRandomSource(double fraction) : fraction_(fraction) {}
-    double next() override { return fraction_; }
+    double next() override {
+        ++draws;
+        return fraction_;
+    }
+
+    int draws = 0;
 
 private:
     double fraction_;

@@ -7,30 +7,17 @@
 
 #include "support/fake_monitor_window.h"
 #include "support/fake_notify_icon.h"
+#include "support/resizable_list_window.h"
 
 namespace velmora {
 namespace {
 
 using fake::frameIcon;
 using fake::kDesignIcon;
+using fake::ResizableListWindow;
 using testing::ElementsAre;
 
 using Change = fake::FakeNotifyIcon::Change;
-
-// An image list whose size a test can change between steps.
-class ResizableImageList : public ImageList {
-public:
-    int frames = 7;
-    int count() const override { return frames; }
-    IconHandle picture(int index) const override { return frameIcon(index); }
-};
-
-class ResizableListWindow : public fake::FakeMonitorWindow {
-public:
-    using FakeMonitorWindow::FakeMonitorWindow;
-    ImageList& iconList() override { return images; }
-    ResizableImageList images;
-};
 
 class TrayIconTest : public testing::Test {
 protected:

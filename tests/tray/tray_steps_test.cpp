@@ -25,7 +25,7 @@ protected:
     fake::CallLog log;
     fake::FakeMonitorWindow window{log};
     fake::FakeUserInput input{log};
-    const std::string foreground = "setForegroundWindow " + std::to_string(window.handle());
+    const std::string foreground = "bringWindowToFront " + std::to_string(window.handle());
 };
 
 TEST_F(TrayStepsTest, RestoreSetsNormalThenBringsToFrontThenShows) {

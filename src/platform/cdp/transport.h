@@ -13,7 +13,7 @@ namespace velmora::cdp {
 
 // The largest message a transport takes in; a peer that sends more is
 // hung up on rather than let fill our memory.
-inline constexpr std::size_t kMaxMessageBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{4} * 1024 * 1024;
 
 class TransportListener {
 public:

@@ -10,7 +10,7 @@ namespace velmora::chromium {
 QString findBrowserProgram() {
     for (const char* name :
          {"chromium", "chromium-browser", "google-chrome-stable", "google-chrome"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!program.isEmpty()) {
             return program;
         }

@@ -13,7 +13,7 @@ namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 // An answer to /json/version is a few hundred bytes.
-constexpr qint64 kMaxVersionBytes = 64 * 1024;
+constexpr qint64 kMaxVersionBytes = qint64{64} * 1024;
 
 QUrl loopbackUrl(const QString& scheme, quint16 port, const QString& path) {
     QUrl url;

@@ -15,10 +15,10 @@ namespace velmora::linux_platform {
 
 class InertUserInput : public UserInput {
 public:
-    bool cursorPos(ScreenPoint& /*point*/) override { return false; }
-    void setCursorPos(std::int32_t /*x*/, std::int32_t /*y*/) override {}
+    std::optional<ScreenPoint> pointerPlace() override { return std::nullopt; }
+    void movePointer(std::int32_t /*x*/, std::int32_t /*y*/) override {}
     void flush() override {}
-    bool setForegroundWindow(std::uint32_t /*handle*/) override { return false; }
+    bool bringWindowToFront(std::uint32_t /*handle*/) override { return false; }
 };
 
 }  // namespace velmora::linux_platform

@@ -7,7 +7,10 @@
 // Widgets; pointer and activation on X11; the Favorites folder, files and
 // the system-information viewer (hardinfo) on POSIX; Chromium-family browsers over the
 // DevTools protocol; pointer and activation through the compositor in a
-// Wayland session (also for the program on Xwayland), on X11 otherwise, and
+// Wayland session (also for the program on Xwayland; on GNOME through
+// Mutter and Velmora's GNOME Shell extension on the session bus), with one
+// line on stderr for each step the desktop does not let us do, on X11
+// otherwise, and
 // in a session whose backend this build lacks, one line on stderr and no
 // pointer sweep or raising of the browser; the
 // tray menu handed to a StatusNotifier host; a message and no platform when
@@ -27,9 +30,11 @@
 #include <QTimer>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
+#include "platform/dbus/gnome_user_input.h"
 #include "platform/linux/inert_user_input.h"
 #include "platform/linux/linux_session_instance.h"
 #include "platform/platform.h"
@@ -71,13 +76,33 @@ namespace {
     return std::make_unique<linux_platform::InertUserInput>();
 }
 
+// One line for each step this session cannot do, said once at start, so
+// that a wall whose pointer never moves tells why.
+[[maybe_unused]] void sayWhatIsMissing(const std::string& pointer, const std::string& raise) {
+    for (const std::string& missing : {pointer, raise}) {
+        if (!missing.empty()) {
+            std::cerr << "velmora: " << missing << '\n';
+        }
+    }
+}
+
 // On Wayland only the compositor moves the real pointer and raises
 // windows, also for a program on Xwayland: X11 calls there would reach
 // Xwayland's windows only.
 std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
     if (session == posix::DisplaySession::Wayland) {
 #if VELMORA_WITH_WAYLAND
-        return std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        auto input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
+        // GNOME offers no Wayland protocol for either step, but its own
+        // services on the session bus.
+        if (!input->movesPointer() && !input->activatesWindows() &&
+            dbus::GnomeUserInput::offeredHere()) {
+            auto gnome = std::make_unique<dbus::GnomeUserInput>();
+            sayWhatIsMissing(gnome->missingPointer(), gnome->missingRaise());
+            return gnome;
+        }
+        sayWhatIsMissing(input->missingPointer(), input->missingRaise());
+        return input;
 #else
         return inertUserInput("Wayland");
 #endif

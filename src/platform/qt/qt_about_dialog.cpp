@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <cmath>
+
+#include "about/about_layout.h"
 
 namespace velmora::qt {
 
@@ -17,67 +18,67 @@ constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-constexpr int kClientWidth = 5730;
-constexpr int kClientHeight = 3555;
 // An icon's large image, the size the picture box takes.
 constexpr int kIconPixels = 32;
-
-// The separator: a grey line over a white one two pixels high.
-constexpr int kSeparatorRight = 5654;
-constexpr int kGreyLineLeft = 90;
-constexpr int kGreyLineTop = 2445;
-constexpr int kWhiteLineLeft = 105;
-constexpr int kWhiteLineTop = 2460;
-const QColor kGrey(128, 128, 128);
 
 }  // namespace
 
 QtAboutDialog::QtAboutDialog(float twipsPerPixel, IconPictures pictures, AboutWindowEvents& events)
     : QDialog(nullptr, kFrame), twipsPerPixel_(twipsPerPixel), pictures_(std::move(pictures)) {
     setObjectName("aboutDialog");
-    setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+    setFixedSize(pixels(kAboutClientWidth), pixels(kAboutClientHeight));
 
-    iconPicture_ = new QLabel(this);
-    iconPicture_->setObjectName("iconPicture");
-    iconPicture_->move(pixels(120), pixels(240));
-
-    QLabel* title = addLabel(AboutLabel::Title, "titleLabel", {1080, 60, 3885, 480});
-    QFont titleFont(title->font());
-    titleFont.setFamily("MS Sans Serif");
-    titleFont.setStyleHint(QFont::SansSerif);
-    titleFont.setPointSizeF(13.5);
-    title->setFont(titleFont);
-    addLabel(AboutLabel::Version, "versionLabel", {1080, 540, 3885, 225});
-    addLabel(AboutLabel::Copyright, "copyrightLabel", {1080, 840, 3885, 225});
-    addLabel(AboutLabel::Description, "descriptionLabel", {1050, 1125, 3885, 1170});
-    addLabel(AboutLabel::Disclaimer, "disclaimerLabel", {255, 2625, 3870, 825});
-    for (const AboutLabel black :
-         {AboutLabel::Title, AboutLabel::Description, AboutLabel::Disclaimer}) {
-        QPalette palette = labels_[black]->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        labels_[black]->setPalette(palette);
+    QPushButton* sysInfoButton = nullptr;
+    for (const AboutControl& control : kAboutControls) {
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+            case AboutControlKind::Picture:
+                iconPicture_ = new QLabel(this);
+                iconPicture_->move(pixels(control.place.left), pixels(control.place.top));
+                widget = iconPicture_;
+                break;
+            case AboutControlKind::Label:
+                widget = addLabel(control.label, control.place);
+                break;
+            case AboutControlKind::OkButton:
+                okButton_ = addButton(control.caption, control.place);
+                okButton_->setDefault(true);
+                connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+                widget = okButton_;
+                break;
+            case AboutControlKind::SysInfoButton:
+                sysInfoButton = addButton(control.caption, control.place);
+                connect(sysInfoButton, &QPushButton::clicked, this,
+                        [&events] { events.onSysInfoClick(); });
+                widget = sysInfoButton;
+                break;
+        }
+        widget->setObjectName(control.name);
+        if (control.blackText) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            widget->setPalette(palette);
+        }
     }
-
-    okButton_ = addButton("okButton", "OK", {4245, 2625, 1260, 345});
-    okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* sysInfoButton =
-        addButton("sysInfoButton", "&System Info...", {4260, 3075, 1245, 345});
-    connect(sysInfoButton, &QPushButton::clicked, this, [&events] { events.onSysInfoClick(); });
+    QLabel* title = labels_.at(AboutLabel::Title);
+    QFont titleFont(title->font());
+    titleFont.setFamily(kAboutTitleFont.family);
+    titleFont.setStyleHint(QFont::SansSerif);
+    titleFont.setPointSizeF(kAboutTitleFont.points);
+    title->setFont(titleFont);
     setTabOrder(okButton_, sysInfoButton);
 }
 
 int QtAboutDialog::pixels(int twips) const {
-    return static_cast<int>(std::lround(twips / twipsPerPixel_));
+    return aboutPixels(twips, twipsPerPixel_);
 }
 
-QRect QtAboutDialog::pixelRect(const Place& twips) const {
+QRect QtAboutDialog::pixelRect(const TwipsRect& twips) const {
     return QRect(pixels(twips.left), pixels(twips.top), pixels(twips.width), pixels(twips.height));
 }
 
-QLabel* QtAboutDialog::addLabel(AboutLabel label, const char* name, const Place& place) {
+QLabel* QtAboutDialog::addLabel(AboutLabel label, const TwipsRect& place) {
     auto* widget = new QLabel(this);
-    widget->setObjectName(name);
     widget->setGeometry(pixelRect(place));
     widget->setTextFormat(Qt::PlainText);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,9 +87,8 @@ QLabel* QtAboutDialog::addLabel(AboutLabel label, const char* name, const Place&
     return widget;
 }
 
-QPushButton* QtAboutDialog::addButton(const char* name, const char* text, const Place& place) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(name);
+QPushButton* QtAboutDialog::addButton(const char* caption, const TwipsRect& place) {
+    auto* button = new QPushButton(caption, this);
     button->setGeometry(pixelRect(place));
     return button;
 }
@@ -122,11 +122,12 @@ void QtAboutDialog::keyPressEvent(QKeyEvent* event) {
 
 void QtAboutDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int right = pixels(kSeparatorRight);
-    const int greyLeft = pixels(kGreyLineLeft);
-    const int whiteLeft = pixels(kWhiteLineLeft);
-    painter.fillRect(QRect(greyLeft, pixels(kGreyLineTop), right - greyLeft + 1, 1), kGrey);
-    painter.fillRect(QRect(whiteLeft, pixels(kWhiteLineTop), right - whiteLeft + 1, 2), Qt::white);
+    const int right = pixels(kAboutSeparatorRightTwips);
+    for (const SeparatorLine& line : kAboutSeparator) {
+        const int left = pixels(line.leftTwips);
+        painter.fillRect(QRect(left, pixels(line.topTwips), right - left + 1, line.pixelsHigh),
+                         QColor(line.red, line.green, line.blue));
+    }
 }
 
 }  // namespace velmora::qt

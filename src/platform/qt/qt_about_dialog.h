@@ -5,8 +5,9 @@
 //   [x] aboutDialog as a fixed-size QDialog without minimize, maximize or
 //       task-bar button (a dialog without owner is transient for the
 //       application, which keeps it off the task bar)
-//   [x] its controls at their places in twips, converted at the screen's
-//       twips per pixel; the etched separator
+//   [x] its controls, their places in twips, the etched separator and the
+//       title's font from the core's layout (about/about_layout.h),
+//       converted at the screen's twips per pixel
 //   [x] OK as the default button that Enter and Escape press; System Info
 //       raising onSysInfoClick
 //   [ ] draw icons of its own (the caller maps icon handles to pictures) or
@@ -24,15 +25,18 @@
 class QLabel;
 class QPushButton;
 
+namespace velmora {
+struct TwipsRect;
+}
+
 namespace velmora::qt {
 
 // The picture behind an icon handle that a backend handed out, such as the
 // tray animation's frames.
 using IconPictures = std::function<QIcon(IconHandle)>;
 
-// aboutDialog. Its widgets carry the designed names (iconPicture, titleLabel,
-// versionLabel, copyrightLabel, descriptionLabel, disclaimerLabel, okButton,
-// sysInfoButton) as object names.
+// aboutDialog. Its widgets carry the designed names of kAboutControls as
+// object names.
 class QtAboutDialog : public QDialog, public AboutWindow {
 public:
     // `events` hears of System Info being pressed.
@@ -48,20 +52,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Place {
-        int left, top, width, height;
-    };
-
     int pixels(int twips) const;
-    QRect pixelRect(const Place& twips) const;
-    QLabel* addLabel(AboutLabel label, const char* name, const Place& place);
-    QPushButton* addButton(const char* name, const char* text, const Place& place);
+    QRect pixelRect(const TwipsRect& twips) const;
+    QLabel* addLabel(AboutLabel label, const TwipsRect& place);
+    QPushButton* addButton(const char* caption, const TwipsRect& place);
 
     float twipsPerPixel_;
     IconPictures pictures_;
-    QLabel* iconPicture_;
+    QLabel* iconPicture_ = nullptr;
     std::map<AboutLabel, QLabel*> labels_;
-    QPushButton* okButton_;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace velmora::qt

@@ -24,8 +24,8 @@ private:
     static constexpr std::size_t kLineRoom = kMaxLineLength + 2;
 
     // Enough for the first two lines of a typical shortcut in one read;
-    // not cleared, as only what was read is looked at.
-    std::array<char, 512> buffer_;
+    // only what was read is looked at.
+    std::array<char, 512> buffer_{};
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     bool finished_ = false;

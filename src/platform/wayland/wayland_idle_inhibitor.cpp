@@ -78,12 +78,15 @@ struct WaylandIdleInhibitor::Hold {
     bool configured = false;
     bool closed = false;
 
-    explicit Hold(Connection& connection) : display_(connection.link.display()) {
-        surface = wl_compositor_create_surface(connection.compositor);
+    explicit Hold(Connection& connection)
+        : surface(wl_compositor_create_surface(connection.compositor)),
+          display_(connection.link.display()) {
         // No input: pointer and touch go to what lies beneath.
         wl_region* nothing = wl_compositor_create_region(connection.compositor);
         wl_surface_set_input_region(surface, nothing);
         wl_region_destroy(nothing);
+        // Made once the surface takes no input, in the order the compositor
+        // is told. NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer)
         layerSurface = zwlr_layer_shell_v1_get_layer_surface(connection.layerShell, surface,
                                                              nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
                                                              kSurfaceNamespace);

@@ -3,11 +3,14 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <list>
 #include <optional>
 
+#include "fake-input-client.h"
+#include "platform/wayland/app_id.h"
+#include "platform/wayland/plasma_windows.h"
 #include "platform/wayland/wayland_connection.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
@@ -21,6 +24,9 @@ constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kToplevelManagerVersion = 3;
 constexpr std::uint32_t kVirtualPointerManagerVersion = 1;
 constexpr std::uint32_t kSeatVersion = 1;
+// KWin's fake input moves the pointer to a place from version 3 on.
+constexpr std::uint32_t kFakeInputVersion = 4;
+constexpr std::uint32_t kFakeInputAbsoluteVersion = 3;
 
 struct Output {
     wl_output* output = nullptr;
@@ -49,13 +55,6 @@ struct LayoutBox {
     std::int32_t height = 0;
 };
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
-               return std::tolower(static_cast<unsigned char>(l)) ==
-                      std::tolower(static_cast<unsigned char>(r));
-           });
-}
-
 // Pointer events carry a time in milliseconds of an unspecified base.
 std::uint32_t nowMilliseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -71,6 +70,10 @@ struct WaylandUserInput::Connection {
     zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
     zwlr_virtual_pointer_v1* pointer = nullptr;
     zwlr_foreign_toplevel_manager_v1* toplevelManager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;
+    PlasmaWindows plasmaWindows;
+    // KWin lists globals of its own to every client.
+    bool kwin = false;
     std::list<Output> outputs;
     std::list<Toplevel> toplevels;
     std::optional<ScreenPoint> lastPosition;
@@ -95,6 +98,9 @@ struct WaylandUserInput::Connection {
         }
         if (pointer != nullptr) {
             zwlr_virtual_pointer_v1_destroy(pointer);
+        }
+        if (fakeInput != nullptr) {
+            org_kde_kwin_fake_input_destroy(fakeInput);
         }
         if (pointerManager != nullptr) {
             zwlr_virtual_pointer_manager_v1_destroy(pointerManager);
@@ -131,7 +137,17 @@ struct WaylandUserInput::Connection {
     }
 
     void offered(const WaylandGlobal& global) {
-        if (global.is(wl_seat_interface) && seat == nullptr) {
+        kwin = kwin || std::strncmp(global.interface, "org_kde_", 8) == 0;
+        if (plasmaWindows.offered(global)) {
+            return;
+        }
+        if (global.is(org_kde_kwin_fake_input_interface) && fakeInput == nullptr &&
+            global.version >= kFakeInputAbsoluteVersion) {
+            fakeInput = global.bind<org_kde_kwin_fake_input>(org_kde_kwin_fake_input_interface,
+                                                             kFakeInputVersion);
+            org_kde_kwin_fake_input_authenticate(fakeInput, "Velmora",
+                                                 "moves the pointer at each page switch");
+        } else if (global.is(wl_seat_interface) && seat == nullptr) {
             seat = global.bind<wl_seat>(wl_seat_interface, kSeatVersion);
         } else if (global.is(wl_output_interface)) {
             Output& output = outputs.emplace_back();
@@ -230,36 +246,66 @@ WaylandUserInput::WaylandUserInput(std::string browserAppId)
 WaylandUserInput::~WaylandUserInput() = default;
 
 bool WaylandUserInput::movesPointer() const {
-    return connection_->alive() && connection_->pointer != nullptr &&
+    return connection_->alive() &&
+           (connection_->pointer != nullptr || connection_->fakeInput != nullptr) &&
            connection_->layout().width > 0;
 }
 
 bool WaylandUserInput::activatesWindows() const {
-    return connection_->alive() && connection_->toplevelManager != nullptr &&
-           connection_->seat != nullptr;
+    return connection_->alive() &&
+           ((connection_->toplevelManager != nullptr && connection_->seat != nullptr) ||
+            connection_->plasmaWindows.bound());
 }
 
-bool WaylandUserInput::cursorPos(ScreenPoint& point) {
-    if (!movesPointer() || !connection_->lastPosition) {
-        return false;
+std::string WaylandUserInput::missingPointer() const {
+    if (movesPointer()) {
+        return {};
     }
-    point = *connection_->lastPosition;
-    return true;
+    if (connection_->kwin) {
+        return "KWin lets this program not move the pointer, so page switches sweep no pointer: "
+               "it offers its fake input only to a program whose installed desktop entry names "
+               "org_kde_kwin_fake_input (see the README)";
+    }
+    return "this desktop offers no way to move the pointer, so page switches sweep no pointer";
 }
 
-void WaylandUserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+std::string WaylandUserInput::missingRaise() const {
+    if (activatesWindows()) {
+        return {};
+    }
+    if (connection_->kwin) {
+        return "KWin lets this program not raise the browser: it offers its window management "
+               "only to a program whose installed desktop entry names "
+               "org_kde_plasma_window_management (see the README)";
+    }
+    return "this desktop offers no way to raise the browser";
+}
+
+std::optional<ScreenPoint> WaylandUserInput::pointerPlace() {
+    if (!movesPointer()) {
+        return std::nullopt;
+    }
+    return connection_->lastPosition;
+}
+
+void WaylandUserInput::movePointer(std::int32_t x, std::int32_t y) {
     if (!movesPointer()) {
         return;
     }
     const LayoutBox box = connection_->layout();
     const ScreenPoint kept{std::clamp(x, box.x, box.x + box.width - 1),
                            std::clamp(y, box.y, box.y + box.height - 1)};
+    connection_->lastPosition = kept;
+    if (connection_->pointer == nullptr) {
+        org_kde_kwin_fake_input_pointer_motion_absolute(
+            connection_->fakeInput, wl_fixed_from_int(kept.x), wl_fixed_from_int(kept.y));
+        return;
+    }
     zwlr_virtual_pointer_v1_motion_absolute(
         connection_->pointer, nowMilliseconds(), static_cast<std::uint32_t>(kept.x - box.x),
         static_cast<std::uint32_t>(kept.y - box.y), static_cast<std::uint32_t>(box.width),
         static_cast<std::uint32_t>(box.height));
     zwlr_virtual_pointer_v1_frame(connection_->pointer);
-    connection_->lastPosition = kept;
 }
 
 void WaylandUserInput::flush() {
@@ -267,24 +313,29 @@ void WaylandUserInput::flush() {
     connection_->link.handleWaitingEvents();
 }
 
-bool WaylandUserInput::setForegroundWindow(std::uint32_t) {
+bool WaylandUserInput::bringWindowToFront(std::uint32_t) {
     return false;
 }
 
-bool WaylandUserInput::activateProcessWindow(std::int64_t processId) {
+bool WaylandUserInput::bringBrowserToFront(std::int64_t processId) {
     // No process, no browser: nothing of ours to raise.
-    return processId > 0 && activate();
+    return processId > 0 && activate(processId);
 }
 
-bool WaylandUserInput::activate() {
+bool WaylandUserInput::activate(std::int64_t processId) {
     if (!activatesWindows()) {
         return false;
     }
     // Brings in windows that opened since the last look.
     connection_->link.roundtrip();
+    if (connection_->plasmaWindows.bound()) {
+        const bool found = connection_->plasmaWindows.activate(processId, browserAppId_);
+        wl_display_flush(connection_->link.display());
+        return found;
+    }
     const auto& toplevels = connection_->toplevels;
     const auto chosen = std::find_if(toplevels.begin(), toplevels.end(), [&](const Toplevel& t) {
-        return sameIgnoringCase(t.appId, browserAppId_);
+        return sameAppId(t.appId, browserAppId_);
     });
     if (chosen == toplevels.end() || connection_->toplevelManager == nullptr) {
         return false;

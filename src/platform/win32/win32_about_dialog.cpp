@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "about/about_layout.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/screen_twips.h"
 #include "platform/win32/win32_handles.h"
@@ -10,32 +11,7 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr int kClientWidth = 5730;
-constexpr int kClientHeight = 3555;
-constexpr int kSeparatorRight = 5654;
-constexpr int kGreyLineLeft = 90;
-constexpr int kGreyLineTop = 2445;
-constexpr int kWhiteLineLeft = 105;
-constexpr int kWhiteLineTop = 2460;
-constexpr double kTitlePoints = 13.5;
 constexpr int kPointsPerInch = 72;
-
-struct Place {
-    int control;
-    int left, top, width, height;
-};
-
-// Places in twips: left, top, width, height.
-constexpr Place kPlaces[] = {
-    {IDC_PIC_ICON, 120, 240, 0, 0},
-    {IDC_LBL_TITLE, 1080, 60, 3885, 480},
-    {IDC_LBL_VERSION, 1080, 540, 3885, 225},
-    {IDC_LBL_COPYRIGHT, 1080, 840, 3885, 225},
-    {IDC_LBL_DESCRIPTION, 1050, 1125, 3885, 1170},
-    {IDC_LBL_DISCLAIMER, 255, 2625, 3870, 825},
-    {IDOK, 4245, 2625, 1260, 345},
-    {IDC_CMD_SYSINFO, 4260, 3075, 1245, 345},
-};
 
 int controlOf(AboutLabel label) {
     switch (label) {
@@ -53,6 +29,30 @@ int controlOf(AboutLabel label) {
     return 0;
 }
 
+// The dialog resource's control that shows `control`.
+int controlOf(const AboutControl& control) {
+    switch (control.kind) {
+        case AboutControlKind::Picture:
+            return IDC_PIC_ICON;
+        case AboutControlKind::Label:
+            return controlOf(control.label);
+        case AboutControlKind::OkButton:
+            return IDOK;
+        case AboutControlKind::SysInfoButton:
+            return IDC_CMD_SYSINFO;
+    }
+    return 0;
+}
+
+bool hasBlackText(int controlId) {
+    for (const AboutControl& control : kAboutControls) {
+        if (controlOf(control) == controlId) {
+            return control.blackText;
+        }
+    }
+    return false;
+}
+
 // What the dialog procedure needs while the dialog is open.
 struct AboutSession {
     AboutWindowEvents& events;
@@ -61,30 +61,39 @@ struct AboutSession {
     HFONT titleFont = nullptr;
 };
 
-int pixels(int twips, float twipsPerPixel) {
-    return static_cast<int>(std::lround(static_cast<float>(twips) / twipsPerPixel));
-}
-
+// Sizes the dialog to its client area, about the centre where the dialog
+// resource placed it, and places and captions its controls.
 void layOut(HWND dialog, AboutSession& session) {
-    RECT frame{0, 0, pixels(kClientWidth, session.across), pixels(kClientHeight, session.down)};
+    RECT frame{0, 0, aboutPixels(kAboutClientWidth, session.across),
+               aboutPixels(kAboutClientHeight, session.down)};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
-    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const Place& place : kPlaces) {
-        const HWND control = GetDlgItem(dialog, place.control);
-        const UINT keepSize = place.width == 0 ? SWP_NOSIZE : 0;
-        SetWindowPos(control, nullptr, pixels(place.left, session.across),
-                     pixels(place.top, session.down), pixels(place.width, session.across),
-                     pixels(place.height, session.down), SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+    RECT placed{};
+    GetWindowRect(dialog, &placed);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, (placed.left + placed.right - width) / 2,
+                 (placed.top + placed.bottom - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const AboutControl& control : kAboutControls) {
+        const HWND item = GetDlgItem(dialog, controlOf(control));
+        const UINT keepSize = control.kind == AboutControlKind::Picture ? SWP_NOSIZE : 0;
+        SetWindowPos(item, nullptr, aboutPixels(control.place.left, session.across),
+                     aboutPixels(control.place.top, session.down),
+                     aboutPixels(control.place.width, session.across),
+                     aboutPixels(control.place.height, session.down),
+                     SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+        if (*control.caption != '\0') {
+            SetWindowTextA(item, control.caption);
+        }
     }
     HDC screen = GetDC(dialog);
-    const int height = -static_cast<int>(
-        std::lround(kTitlePoints * GetDeviceCaps(screen, LOGPIXELSY) / kPointsPerInch));
+    const int fontHeight = -static_cast<int>(
+        std::lround(kAboutTitleFont.points * GetDeviceCaps(screen, LOGPIXELSY) / kPointsPerInch));
     ReleaseDC(dialog, screen);
-    session.titleFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    session.titleFont = CreateFontA(
+        fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kAboutTitleFont.family);
     SendDlgItemMessageA(dialog, IDC_LBL_TITLE, WM_SETFONT,
                         reinterpret_cast<WPARAM>(session.titleFont), TRUE);
 }
@@ -92,15 +101,14 @@ void layOut(HWND dialog, AboutSession& session) {
 void paintSeparator(HWND dialog, const AboutSession& session) {
     PAINTSTRUCT paint{};
     HDC context = BeginPaint(dialog, &paint);
-    const int right = pixels(kSeparatorRight, session.across) + 1;
-    RECT grey{pixels(kGreyLineLeft, session.across), pixels(kGreyLineTop, session.down), right,
-              pixels(kGreyLineTop, session.down) + 1};
-    RECT white{pixels(kWhiteLineLeft, session.across), pixels(kWhiteLineTop, session.down), right,
-               pixels(kWhiteLineTop, session.down) + 2};
-    HBRUSH greyBrush = CreateSolidBrush(RGB(128, 128, 128));
-    FillRect(context, &grey, greyBrush);
-    DeleteObject(greyBrush);
-    FillRect(context, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const int right = aboutPixels(kAboutSeparatorRightTwips, session.across) + 1;
+    for (const SeparatorLine& line : kAboutSeparator) {
+        const int top = aboutPixels(line.topTwips, session.down);
+        RECT area{aboutPixels(line.leftTwips, session.across), top, right, top + line.pixelsHigh};
+        HBRUSH brush = CreateSolidBrush(RGB(line.red, line.green, line.blue));
+        FillRect(context, &area, brush);
+        DeleteObject(brush);
+    }
     EndPaint(dialog, &paint);
 }
 
@@ -119,9 +127,7 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
             paintSeparator(dialog, *session);
             return TRUE;
         case WM_CTLCOLORSTATIC: {
-            const int control = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-            if (control == IDC_LBL_TITLE || control == IDC_LBL_DESCRIPTION ||
-                control == IDC_LBL_DISCLAIMER) {
+            if (hasBlackText(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
                 SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
             }
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -4,10 +4,10 @@
 // Implements:
 //   [x] aboutDialog as the dialog resource IDD_ABOUT: fixed frame, no
 //       minimize or maximize box, no task-bar button
-//   [x] its client area and controls placed at their twip positions,
-//       converted at the screen's factor when it opens; titleLabel in
-//       "MS Sans Serif" 13.5 points, the rest in the dialog's font; the grey
-//       and white separator lines
+//   [x] its client area, its controls' places and button captions, the
+//       title's font and the grey and white separator lines from the core's
+//       layout (about/about_layout.h), converted at the screen's factor
+//       when it opens; the rest in the dialog's font
 //   [x] OK as the default and cancel button (Enter and Escape); System Info
 //       raised as the dialog's event
 //   [x] a new dialog for each modal show, with no owner

@@ -40,24 +40,23 @@ HWND findWindow(const std::vector<std::uint32_t>& processes) {
 
 }  // namespace
 
-bool Win32UserInput::cursorPos(ScreenPoint& point) {
+std::optional<ScreenPoint> Win32UserInput::pointerPlace() {
     POINT position{};
     if (GetCursorPos(&position) == FALSE) {
-        return false;
+        return std::nullopt;
     }
-    point = {position.x, position.y};
-    return true;
+    return ScreenPoint{position.x, position.y};
 }
 
-void Win32UserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+void Win32UserInput::movePointer(std::int32_t x, std::int32_t y) {
     SetCursorPos(x, y);
 }
 
-bool Win32UserInput::setForegroundWindow(std::uint32_t handle) {
+bool Win32UserInput::bringWindowToFront(std::uint32_t handle) {
     return SetForegroundWindow(fromSeam<HWND>(handle)) != FALSE;
 }
 
-bool Win32UserInput::activateProcessWindow(std::int64_t processId) {
+bool Win32UserInput::bringBrowserToFront(std::int64_t processId) {
     const std::vector<std::uint32_t> process{static_cast<std::uint32_t>(processId)};
     HWND window = processId > 0 ? findWindow(process) : nullptr;
     if (window == nullptr) {

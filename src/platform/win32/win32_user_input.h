@@ -19,11 +19,11 @@ namespace velmora::win32 {
 
 class Win32UserInput : public UserInput {
 public:
-    bool cursorPos(ScreenPoint& point) override;
-    void setCursorPos(std::int32_t x, std::int32_t y) override;
+    std::optional<ScreenPoint> pointerPlace() override;
+    void movePointer(std::int32_t x, std::int32_t y) override;
     void flush() override {}
-    bool setForegroundWindow(std::uint32_t handle) override;
-    bool activateProcessWindow(std::int64_t processId) override;
+    bool bringWindowToFront(std::uint32_t handle) override;
+    bool bringBrowserToFront(std::int64_t processId) override;
 };
 
 }  // namespace velmora::win32

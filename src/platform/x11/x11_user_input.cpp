@@ -55,9 +55,9 @@ X11UserInput::~X11UserInput() {
     }
 }
 
-bool X11UserInput::cursorPos(ScreenPoint& point) {
+std::optional<ScreenPoint> X11UserInput::pointerPlace() {
     if (display_ == nullptr) {
-        return false;
+        return std::nullopt;
     }
     Window root = 0;
     Window child = 0;
@@ -68,13 +68,12 @@ bool X11UserInput::cursorPos(ScreenPoint& point) {
     unsigned int buttons = 0;
     if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY,
                        &windowX, &windowY, &buttons)) {
-        return false;
+        return std::nullopt;
     }
-    point = {rootX, rootY};
-    return true;
+    return ScreenPoint{rootX, rootY};
 }
 
-void X11UserInput::setCursorPos(std::int32_t x, std::int32_t y) {
+void X11UserInput::movePointer(std::int32_t x, std::int32_t y) {
     if (display_ != nullptr) {
         XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, saturate16(x),
                      saturate16(y));
@@ -106,7 +105,7 @@ void X11UserInput::activate(unsigned long window) {
     XFlush(display_);
 }
 
-bool X11UserInput::setForegroundWindow(std::uint32_t handle) {
+bool X11UserInput::bringWindowToFront(std::uint32_t handle) {
     if (display_ == nullptr) {
         return false;
     }
@@ -118,7 +117,7 @@ bool X11UserInput::setForegroundWindow(std::uint32_t handle) {
     return true;
 }
 
-bool X11UserInput::activateProcessWindow(std::int64_t processId) {
+bool X11UserInput::bringBrowserToFront(std::int64_t processId) {
     if (display_ == nullptr || processId <= 0) {
         return false;
     }

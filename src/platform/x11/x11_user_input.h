@@ -28,11 +28,11 @@ public:
     X11UserInput(const X11UserInput&) = delete;
     X11UserInput& operator=(const X11UserInput&) = delete;
 
-    bool cursorPos(ScreenPoint& point) override;
-    void setCursorPos(std::int32_t x, std::int32_t y) override;
+    std::optional<ScreenPoint> pointerPlace() override;
+    void movePointer(std::int32_t x, std::int32_t y) override;
     void flush() override;
-    bool setForegroundWindow(std::uint32_t handle) override;
-    bool activateProcessWindow(std::int64_t processId) override;
+    bool bringWindowToFront(std::uint32_t handle) override;
+    bool bringBrowserToFront(std::int64_t processId) override;
 
 private:
     std::vector<unsigned long> clientWindows() const;

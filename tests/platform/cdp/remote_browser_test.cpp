@@ -385,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Visibility,
                          testing::Values(VisibilityCase{"normal", true, false},
                                          VisibilityCase{"maximized", true, false},
                                          VisibilityCase{"fullscreen", true, false},
-                                         VisibilityCase{"minimized", false, true}));
+                                         VisibilityCase{"minimized", false, true}),
+                         [](const auto& info) { return info.param.windowState; });
 
 TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo) {
     windowOf("A")->suppressDialogs();

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "support/case_names.h"
+
 namespace velmora {
 namespace {
 
@@ -52,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Table, HomeFavoritesFolder,
                                          HomeCase{"/home/ann//", "/home/ann/Favorites"},
                                          HomeCase{"/", "/Favorites"}, HomeCase{std::nullopt, ""},
                                          HomeCase{"", ""}, HomeCase{"home/ann", ""},
-                                         HomeCase{kLongHome.c_str(), kLongHome + "/Favorites"}));
+                                         HomeCase{kLongHome.c_str(), kLongHome + "/Favorites"}),
+                         [](const testing::TestParamInfo<HomeCase>& info) {
+                             return info.param.home ? test::caseName(*info.param.home)
+                                                    : std::string("Unset");
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 namespace velmora {
@@ -230,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{kCap + "y\r\nb", {kCap}}, LinesCase{kCap + "yyyy", {kCap}},
                     // Unterminated at the end of the file, one byte over the cap.
                     LinesCase{kCap + "y", {kCap}}, LinesCase{kCap + "\r", {kCap}},
-                    LinesCase{"a\r\n" + kCap + "y", {"a", kCap}}));
+                    LinesCase{"a\r\n" + kCap + "y", {"a", kCap}}),
+    test::byField(&LinesCase::content));
 
 TEST_F(PosixFiles, ReadsAHugeFileWithoutLineBreaksOnlyAsFarAsTheCap) {
     folder.write("huge.url", "[InternetShortcut]");

@@ -16,25 +16,12 @@
 
 #include "platform/qt/screen_twips.h"
 #include "platform/qt/tray_icons.h"
+#include "support/recording_window_events.h"
 
 namespace velmora::qt {
 namespace {
 
 using ::testing::ElementsAre;
-
-class RecordedEvents : public MonitorWindowEvents {
-public:
-    std::vector<std::string> events;
-
-    void onLoad() override { events.push_back("load"); }
-    void onTimer() override { events.push_back("timer"); }
-    void onResize() override { events.push_back("resize"); }
-    void onProgressBarMouseUp(int, int, float, float) override { events.push_back("barMouseUp"); }
-    void onMenuClick(MenuEntry entry) override {
-        events.push_back("menu " + std::to_string(static_cast<int>(entry)));
-    }
-    void onUnload() override { events.push_back("unload"); }
-};
 
 class QtMonitorWindowTest : public ::testing::Test {
 protected:
@@ -42,7 +29,7 @@ protected:
 
     TrayIcons icons;
     QtMonitorWindow window{icons};
-    RecordedEvents recorded;
+    fake::RecordingWindowEvents recorded;
 };
 
 TEST_F(QtMonitorWindowTest, IsAFixedStripFilledByTheBarWithTheDesignCaptionAndIcon) {

@@ -7,39 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_idle_inhibitor.h"
+
 namespace velmora {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// An inhibitor that grants or refuses as the test says and logs
-// "<name> inhibit" and "<name> uninhibit".
-class FakeInhibitor : public IdleInhibitor {
-public:
-    FakeInhibitor(std::string name, bool& grants, std::vector<std::string>& log)
-        : name_(std::move(name)), grants_(grants), log_(log) {}
-
-    std::string name() const override { return name_; }
-    bool inhibit() override {
-        log_.push_back(name_ + " inhibit");
-        return grants_;
-    }
-    void uninhibit() override { log_.push_back(name_ + " uninhibit"); }
-
-private:
-    std::string name_;
-    bool& grants_;
-    std::vector<std::string>& log_;
-};
-
 class FirstIdleInhibitorTest : public ::testing::Test {
 protected:
     FirstIdleInhibitor& chain() {
         if (!chain_) {
             std::vector<std::unique_ptr<IdleInhibitor>> inhibitors;
-            inhibitors.push_back(std::make_unique<FakeInhibitor>("portal", portalGrants, log));
-            inhibitors.push_back(std::make_unique<FakeInhibitor>("saver", saverGrants, log));
+            inhibitors.push_back(
+                std::make_unique<fake::FakeIdleInhibitor>("portal", portalGrants, log));
+            inhibitors.push_back(
+                std::make_unique<fake::FakeIdleInhibitor>("saver", saverGrants, log));
             chain_ = std::make_unique<FirstIdleInhibitor>(std::move(inhibitors), messages);
         }
         return *chain_;

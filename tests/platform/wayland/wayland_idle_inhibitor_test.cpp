@@ -47,7 +47,7 @@ TEST(WaylandIdle, PointerMovesMoreOftenThanTheTimeoutKeepTheSessionActive) {
     QTimer sweep;
     int step = 0;
     sweep.callOnTimeout([&] {
-        input.setCursorPos(10 + 50 * (++step % 2), 100);
+        input.movePointer(10 + 50 * (++step % 2), 100);
         input.flush();
     });
     sweep.start(kTimeoutSeconds * 1000 / 3);

@@ -85,10 +85,7 @@ WaylandUserInput* WaylandUserInputTest::input_ = nullptr;
 // It is the suite's one connection because sway 1.7 has been seen to crash
 // when a second virtual pointer comes after the first one has gone.
 TEST_F(WaylandUserInputTest, NothingIsReadBeforeThePointerWasMoved) {
-    ScreenPoint point{7, 8};
-    EXPECT_FALSE(input.cursorPos(point));
-    EXPECT_EQ(point.x, 7);
-    EXPECT_EQ(point.y, 8);
+    EXPECT_FALSE(input.pointerPlace());
 }
 
 TEST_F(WaylandUserInputTest, SwayOffersThePointerAndTheWindowProtocol) {
@@ -97,35 +94,35 @@ TEST_F(WaylandUserInputTest, SwayOffersThePointerAndTheWindowProtocol) {
 }
 
 TEST_F(WaylandUserInputTest, ParkAndSweepPutThePointerWhereTheCompositorDrawsIt) {
-    input.setCursorPos(0, 675);
+    input.movePointer(0, 675);
     input.flush();
     EXPECT_TRUE(pointerDrawnAt(0, 675));
 
-    ScreenPoint start;
-    ASSERT_TRUE(input.cursorPos(start));
-    EXPECT_EQ(start.x, 0);
-    EXPECT_EQ(start.y, 675);
+    const auto start = input.pointerPlace();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->x, 0);
+    EXPECT_EQ(start->y, 675);
 
     // An up-right sweep from (300, 500), one burst.
     for (int i = 0; i <= 200; ++i) {
-        input.setCursorPos(300 + i, 500 - i);
+        input.movePointer(300 + i, 500 - i);
     }
     input.flush();
     EXPECT_TRUE(pointerDrawnAt(500, 300));
-    ScreenPoint end;
-    ASSERT_TRUE(input.cursorPos(end));
-    EXPECT_EQ(end.x, 500);
-    EXPECT_EQ(end.y, 300);
+    const auto end = input.pointerPlace();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->x, 500);
+    EXPECT_EQ(end->y, 300);
 }
 
 TEST_F(WaylandUserInputTest, PositionsOffTheLayoutComeToRestOnItsEdge) {
-    input.setCursorPos(-100, 50);
+    input.movePointer(-100, 50);
     input.flush();
 
-    ScreenPoint point;
-    ASSERT_TRUE(input.cursorPos(point));
-    EXPECT_EQ(point.x, 0);
-    EXPECT_EQ(point.y, 50);
+    const auto point = input.pointerPlace();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 0);
+    EXPECT_EQ(point->y, 50);
     EXPECT_TRUE(pointerDrawnAt(0, 50));
 }
 
@@ -136,7 +133,7 @@ TEST_F(WaylandUserInputTest, ActivatesNothingWithoutAWindowOfTheBrowsersAppId) {
     const auto second = shownWindow("Velmora test second window");
     ASSERT_TRUE(focusedTitleIs("Velmora test second window"));
 
-    EXPECT_FALSE(input.activateProcessWindow(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(input.bringBrowserToFront(QCoreApplication::applicationPid()));
 
     EXPECT_TRUE(focusedTitleIs("Velmora test second window"));
 }
@@ -150,11 +147,11 @@ TEST_F(WaylandUserInputTest, ActivatesTheBrowsersWindowByItsAppId) {
     const auto other = shownWindow("Velmora test other window");
     ASSERT_TRUE(focusedTitleIs("Velmora test other window"));
 
-    EXPECT_TRUE(input.activateProcessWindow(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(input.bringBrowserToFront(QCoreApplication::applicationPid()));
 
     EXPECT_TRUE(focusedTitleIs("Velmora test browser window"));
     // No process, no browser.
-    EXPECT_FALSE(input.activateProcessWindow(0));
+    EXPECT_FALSE(input.bringBrowserToFront(0));
 }
 
 TEST(WaylandUserInput, WithoutACompositorEveryCallDoesNothingAndSaysSo) {
@@ -165,13 +162,11 @@ TEST(WaylandUserInput, WithoutACompositorEveryCallDoesNothingAndSaysSo) {
 
     EXPECT_FALSE(absent.movesPointer());
     EXPECT_FALSE(absent.activatesWindows());
-    absent.setCursorPos(10, 10);
+    absent.movePointer(10, 10);
     absent.flush();
-    ScreenPoint point{7, 8};
-    EXPECT_FALSE(absent.cursorPos(point));
-    EXPECT_EQ(point.x, 7);
-    EXPECT_FALSE(absent.activateProcessWindow(QCoreApplication::applicationPid()));
-    EXPECT_FALSE(absent.setForegroundWindow(1));
+    EXPECT_FALSE(absent.pointerPlace());
+    EXPECT_FALSE(absent.bringBrowserToFront(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(absent.bringWindowToFront(1));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ tray here.
     desktop_test.py VELMORA_EXE
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -36,7 +37,22 @@ from wine_session import (DEVTOOLS, PageLog, answer_box_until_ended, close_velmo
                           start_velmora, windows_named, write_shortcut, xdotool)
 
 MONITOR_CAPTION = "^(Going to page [0-9]+|[0-9]+ Favorites)$"
+# The About dialog's layout, which the Win32 dialog is built from.
+ABOUT_LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "src",
+                            "about", "about_layout.h")
+# Twips per pixel at Wine's 96 dots per inch.
+TWIPS_PER_PIXEL = 15
 SYS_INFO_KEY = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
+
+
+def about_place(name):
+    """The place in twips (left, top, width, height) of the About dialog's
+    control `name`, as the layout table gives it."""
+    with open(ABOUT_LAYOUT, encoding="utf-8") as layout:
+        text = layout.read()
+    match = re.search(r'"%s",\s*"[^"]*",\s*\{(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}' % name, text)
+    assert match, f"{name} is not in {ABOUT_LAYOUT}"
+    return tuple(int(number) for number in match.groups())
 
 
 def icon_docked_in_trayer():
@@ -209,9 +225,10 @@ def check_desktop(exe, work, base, started):
     subprocess.run(["wine", "taskkill", "/IM", "notepad.exe"], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
     poll("System Info's program to end", lambda: not windows_named("Notepad"), 30)
-    # OK: 4245, 2625 twips from the dialog's corner, 1260 by 345 twips.
     x, y, _, _ = geometry(about)
-    click_until("About dialog closed", x + (4245 + 630) // 15, y + (2625 + 172) // 15, 1,
+    left, top, width, height = about_place("okButton")
+    click_until("About dialog closed", x + (left + width // 2) // TWIPS_PER_PIXEL,
+                y + (top + height // 2) // TWIPS_PER_PIXEL, 1,
                 lambda: not windows_named("^About Velmora$"))
     print("OK closed the About dialog")
     close_velmora()

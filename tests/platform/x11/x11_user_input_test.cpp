@@ -24,25 +24,25 @@ protected:
 
 TEST_F(X11UserInputTest, ABurstOfMovesSentWithOneFlushEndsWhereTheLastMoveWent) {
     for (int i = 0; i <= 200; ++i) {
-        input.setCursorPos(600 - i, 400 + i);
+        input.movePointer(600 - i, 400 + i);
     }
     input.flush();
 
-    ScreenPoint point{-1, -1};
-    ASSERT_TRUE(input.cursorPos(point));
-    EXPECT_EQ(point.x, 400);
-    EXPECT_EQ(point.y, 600);
+    const auto point = input.pointerPlace();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 400);
+    EXPECT_EQ(point->y, 600);
 }
 
 TEST_F(X11UserInputTest, FarOffCoordinatesStopAtTheScreenEdgeInsteadOfWrappingRound) {
     // In 16 bits these would wrap to (100, 50), well inside the screen.
-    input.setCursorPos(65536 + 100, -65536 + 50);
+    input.movePointer(65536 + 100, -65536 + 50);
     input.flush();
 
-    ScreenPoint point{-1, -1};
-    ASSERT_TRUE(input.cursorPos(point));
-    EXPECT_EQ(point.x, screen().right());
-    EXPECT_EQ(point.y, screen().top());
+    const auto point = input.pointerPlace();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, screen().right());
+    EXPECT_EQ(point->y, screen().top());
 }
 
 TEST_F(X11UserInputTest, BringsAWindowToTheFrontByItsHandle) {
@@ -54,10 +54,10 @@ TEST_F(X11UserInputTest, BringsAWindowToTheFrontByItsHandle) {
     other.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
 
-    EXPECT_TRUE(input.setForegroundWindow(static_cast<std::uint32_t>(wanted.winId())));
+    EXPECT_TRUE(input.bringWindowToFront(static_cast<std::uint32_t>(wanted.winId())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return wanted.isActiveWindow(); }, kDeadline));
 
-    EXPECT_TRUE(input.setForegroundWindow(static_cast<std::uint32_t>(other.winId())));
+    EXPECT_TRUE(input.bringWindowToFront(static_cast<std::uint32_t>(other.winId())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
 }
 
@@ -70,7 +70,7 @@ TEST_F(X11UserInputTest, BringsTheWindowOfAProcessToTheFrontByItsProcessId) {
     other.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kDeadline));
     // Both are this process's; the first listed is the older one.
-    EXPECT_TRUE(input.activateProcessWindow(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(input.bringBrowserToFront(QCoreApplication::applicationPid()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ours.isActiveWindow(); }, kDeadline));
 }
 
@@ -79,9 +79,9 @@ TEST_F(X11UserInputTest, ReportsFailureAndDoesNothingWhenNoWindowMatches) {
     shown.setWindowTitle(QStringLiteral("Velmora shown window"));
     shown.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isActiveWindow(); }, kDeadline));
-    EXPECT_FALSE(input.setForegroundWindow(1));
+    EXPECT_FALSE(input.bringWindowToFront(1));
     for (const std::int64_t nobody : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1}}) {
-        EXPECT_FALSE(input.activateProcessWindow(nobody)) << nobody;
+        EXPECT_FALSE(input.bringBrowserToFront(nobody)) << nobody;
     }
 }
 

@@ -35,6 +35,12 @@ QVector<qint64> processesWithEnvironment(const QByteArray& entry) {
     return found;
 }
 
+void endProcess(qint64 pid) {
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+}  // namespace
+
 qint64 parentOf(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) {
@@ -44,12 +50,6 @@ qint64 parentOf(qint64 pid) {
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() : 0;
 }
-
-void endProcess(qint64 pid) {
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-}
-
-}  // namespace
 
 QStringList pagesAsked(const LoopbackServer& server) {
     QStringList pages = server.requests();
@@ -164,11 +164,11 @@ QString VelmoraSession::errors() {
     return errors_;
 }
 
-void VelmoraSession::start(const QStringList& arguments) {
+void VelmoraSession::start(const QStringList& arguments, const QString& program) {
     velmora_.setProcessEnvironment(environment(home_));
     velmora_.setProcessChannelMode(captureErrors_ ? QProcess::ForwardedOutputChannel
                                                   : QProcess::ForwardedChannels);
-    velmora_.start(VELMORA_PROGRAM, arguments);
+    velmora_.start(program.isEmpty() ? QString(VELMORA_PROGRAM) : program, arguments);
     velmora_.waitForStarted();
 }
 

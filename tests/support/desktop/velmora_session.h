@@ -42,8 +42,9 @@ public:
     void captureErrors() { captureErrors_ = true; }
     // What velmora has written on stderr so far, when captured.
     QString errors();
-    // Starts velmora with these arguments.
-    void start(const QStringList& arguments);
+    // Starts velmora with these arguments; `program` names another copy of
+    // the same program.
+    void start(const QStringList& arguments, const QString& program = QString());
     qint64 pid() const;
     bool running() const;
     // Sends SIGTERM to velmora.
@@ -90,5 +91,7 @@ bool hasWindowType(const QString& window, const QString& type);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);
+// The parent of process `pid`, or 0 when it is gone.
+qint64 parentOf(qint64 pid);
 
 }  // namespace velmora::test

@@ -1,4 +1,4 @@
-#include "monitor/monitor_rig.h"
+#include "support/monitor_rig.h"
 
 #include <algorithm>
 #include <cstdio>

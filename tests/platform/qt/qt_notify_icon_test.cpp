@@ -1,3 +1,5 @@
+#include "platform/qt/qt_notify_icon.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/tray_icons.h"
+#include "support/recording_tray_clicks.h"
 #include "support/tray_probe.h"
 
 namespace velmora {
@@ -60,14 +62,6 @@ std::pair<int, int> bandPixels(const DockedIcon& icon) {
     return {left, right};
 }
 
-// Keeps the tray clicks the icon reports, in order.
-class ClickRecorder : public NotifyIconEvents {
-public:
-    void onTrayClick(TrayClick click) override { clicks.push_back(click); }
-
-    std::vector<TrayClick> clicks;
-};
-
 class QtNotifyIconTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -99,7 +93,7 @@ protected:
     const qint64 pid = QCoreApplication::applicationPid();
     TrayProbe probe;
     TrayIcons icons;
-    ClickRecorder recorder;
+    fake::RecordingTrayClicks recorder;
     QtNotifyIcon shell{icons};
 };
 

@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "about/about_form.h"
+#include "about/about_layout.h"
 #include "about/app_info.h"
 #include "platform/posix/path_sys_info_viewer.h"
 #include "platform/qt/qt_dialogs.h"
@@ -158,11 +159,6 @@ xcb_window_t transientOwner(QWidget& widget) {
     return owner;
 }
 
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
-
 class AboutDialog : public testing::Test {
 protected:
     AboutDialog() { monitor.setIcon(kCurrentFrame); }
@@ -199,7 +195,7 @@ TEST_F(AboutDialog, ShowsTheMetadataAndTheIconItWasOpenedWith) {
     whenAboutOpens([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Velmora");
         EXPECT_EQ(text(dialog, "titleLabel"), "Velmora");
-        EXPECT_EQ(text(dialog, "versionLabel"), "Version 2.0.15");
+        EXPECT_EQ(text(dialog, "versionLabel"), QString("Version ") + version::kText);
         EXPECT_EQ(text(dialog, "copyrightLabel"), "Copyright (c) 2026 Velmora Project");
         EXPECT_EQ(text(dialog, "descriptionLabel"), app_info::kComments);
         EXPECT_EQ(text(dialog, "disclaimerLabel"),
@@ -220,9 +216,9 @@ TEST_F(AboutDialog, ShowsTheMetadataAndTheIconItWasOpenedWith) {
     EXPECT_TRUE(checked);
 }
 
-TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
+TEST_F(AboutDialog, IsAFixedDialogBuiltFromTheLayoutTable) {
     whenAboutOpens([&](QDialog& dialog) {
-        EXPECT_EQ(dialog.size(), QSize(pixels(5730), pixels(3555)));
+        EXPECT_EQ(dialog.size(), QSize(pixels(kAboutClientWidth), pixels(kAboutClientHeight)));
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
         EXPECT_EQ(dialog.windowType(), Qt::Dialog);
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -231,41 +227,45 @@ TEST_F(AboutDialog, IsAFixedDialogWithItsControlsAtTheirTwipPlaces) {
         EXPECT_NE(transientOwner(dialog), 0u);
         EXPECT_TRUE(dialog.isModal());
 
-        const Place places[] = {
-            {"titleLabel", 1080, 60, 3885, 480},       {"versionLabel", 1080, 540, 3885, 225},
-            {"copyrightLabel", 1080, 840, 3885, 225},  {"descriptionLabel", 1050, 1125, 3885, 1170},
-            {"disclaimerLabel", 255, 2625, 3870, 825}, {"okButton", 4245, 2625, 1260, 345},
-            {"sysInfoButton", 4260, 3075, 1245, 345},
-        };
-        for (const Place& place : places) {
-            EXPECT_EQ(child<QWidget>(dialog, place.name)->geometry(),
-                      QRect(pixels(place.left), pixels(place.top), pixels(place.width),
-                            pixels(place.height)))
-                << place.name;
+        for (const AboutControl& control : kAboutControls) {
+            auto* widget = child<QWidget>(dialog, control.name);
+            ASSERT_NE(widget, nullptr);
+            const TwipsRect& place = control.place;
+            if (control.kind == AboutControlKind::Picture) {
+                EXPECT_EQ(widget->pos(), QPoint(pixels(place.left), pixels(place.top)));
+            } else {
+                EXPECT_EQ(widget->geometry(), QRect(pixels(place.left), pixels(place.top),
+                                                    pixels(place.width), pixels(place.height)))
+                    << control.name;
+            }
+            if (control.blackText) {
+                EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(Qt::black))
+                    << control.name;
+            }
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                EXPECT_EQ(button->text(), control.caption);
+            }
         }
-        EXPECT_EQ(child<QWidget>(dialog, "iconPicture")->pos(), QPoint(pixels(120), pixels(240)));
 
         const QFont title = child<QLabel>(dialog, "titleLabel")->font();
-        EXPECT_EQ(title.family(), "MS Sans Serif");
-        EXPECT_EQ(title.pointSizeF(), 13.5);
-        for (const char* black : {"titleLabel", "descriptionLabel", "disclaimerLabel"}) {
-            EXPECT_EQ(child<QLabel>(dialog, black)->palette().color(QPalette::WindowText),
-                      QColor(Qt::black))
-                << black;
-        }
+        EXPECT_EQ(title.family(), kAboutTitleFont.family);
+        EXPECT_EQ(title.pointSizeF(), kAboutTitleFont.points);
         QLabel* description = child<QLabel>(dialog, "descriptionLabel");
         EXPECT_LE(description->heightForWidth(description->width()), description->height())
             << "the description is cut off";
 
-        // The separator: grey over two rows of white.
+        // The separator's lines, each in its colour and no higher than it is.
         const QImage image = dialog.grab().toImage();
         const int x = pixels(3000);
-        EXPECT_EQ(image.pixelColor(x, pixels(2445)), QColor(128, 128, 128));
-        EXPECT_EQ(image.pixelColor(x, pixels(2460)), QColor(Qt::white));
-        EXPECT_EQ(image.pixelColor(x, pixels(2460) + 1), QColor(Qt::white));
+        for (const SeparatorLine& line : kAboutSeparator) {
+            const QColor colour(line.red, line.green, line.blue);
+            const int top = pixels(line.topTwips);
+            for (int row = top; row < top + line.pixelsHigh; ++row) {
+                EXPECT_EQ(image.pixelColor(x, row), colour) << "row " << row;
+            }
+        }
 
         auto* sysInfo = child<QPushButton>(dialog, "sysInfoButton");
-        EXPECT_EQ(sysInfo->text(), "&System Info...");
         EXPECT_EQ(sysInfo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
         child<QPushButton>(dialog, "okButton")->click();
     });
