@@ -36,11 +36,16 @@ struct PreparedPage::State {
 
     bool wanted() const { return step == Step::Making; }
 
-    // Closes the tab, when there is one, without waiting.
+    // Closes the tab, when there is one, without waiting. Never throws: it
+    // runs when the page is dropped.
     void closeTab(Connection& connection) {
         watch.reset();
         if (!targetId.empty() && !connection.isClosed()) {
-            connection.post("Target.closeTarget", {{"targetId", targetId}});
+            try {
+                connection.post("Target.closeTarget", {{"targetId", targetId}});
+            } catch (const Failure&) {
+                // The line closed meanwhile: the tab goes with the browser.
+            }
         }
         targetId.clear();
     }
