@@ -124,8 +124,9 @@ def wait_until(condition, seconds):
 
 class VelmoraRun:
     """One Velmora process with `pages` favorites, started after
-    `start_after` with `cycle_seconds` per page; `environment` adds to its
-    environment, `answers` to its server's (see LoopbackServer)."""
+    `start_after` with `cycle_seconds` per page, with `environment` added
+    to its own and `answers` to its server's (see LoopbackServer). The kept
+    browser profile goes below the run's HOME."""
 
     def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM,
                  environment=None, answers=None):
@@ -140,11 +141,14 @@ class VelmoraRun:
             self.paths.append(path)
             with open(os.path.join(favorites, f"page{number:04d}.url"), "w") as shortcut:
                 shortcut.write(f"[InternetShortcut]\r\nURL=http://127.0.0.1:{self.server.port}{path}\r\n")
-        extra = environment or {}
+        self.kept_profile = os.path.join(self.home, ".local", "state", "velmora",
+                                         "browser-profile")
+        added = environment or {}
         environment = dict(os.environ)
+        environment.pop("XDG_STATE_HOME", None)
         environment.update(HOME=self.home, TMPDIR=self.folder,
                            PATH=FENCED_BROWSER + os.pathsep + environment.get("PATH", ""))
-        environment.update(extra)
+        environment.update(added)
         arguments = f"{cycle_seconds:04d}{start_after:04d}"
         self.process = subprocess.Popen([program, arguments], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

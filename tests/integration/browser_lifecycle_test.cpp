@@ -25,6 +25,9 @@ constexpr int kEndSeconds = 30;
 class BrowserLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The temporary profile's life: made, removed, swept (the kept
+        // one's is in kept_profile_test.cpp).
+        session.setEnvironment("VELMORA_BROWSER_PROFILE", "temporary");
         session.addShortcut("one.url", server.url("/one"));
         session.addShortcut("two.url", server.url("/two"));
         session.addShortcut("three.url", server.url("/three"));

@@ -105,6 +105,8 @@ private:
 class BrowserLinkTest : public testing::Test {
 protected:
     BrowserLinkTest() {
+        // The temporary profile's life: made, removed when its browser ends.
+        qputenv("VELMORA_BROWSER_PROFILE", "temporary");
         // Pages that report what the browser did by asking for another page.
         server.setPage(QStringLiteral("/popup"),
                        "<script>window.open('/opened'); fetch('/popup-done');</script>");
@@ -113,6 +115,7 @@ protected:
                        "fetch('/dismissed?confirm=' + c + '&prompt=' + p);</script>");
         window.setSize(3015, 675);
     }
+    ~BrowserLinkTest() override { qunsetenv("VELMORA_BROWSER_PROFILE"); }
 
     std::vector<std::shared_ptr<cdp::PageWindow>> pageWindows() {
         std::vector<std::shared_ptr<cdp::PageWindow>> pages;

@@ -5,15 +5,17 @@
 // Implements:
 //   [x] find the browser on 127.0.0.1:9222 and attach to it, only when the
 //       listener there is our own user's (ListenerOwnerCheck)
-//   [x] start a browser on a private profile when asked (BrowserLauncher)
+//   [x] start a browser on its profile, kept between runs by default, when
+//       asked (BrowserLauncher, ProfileFolder)
 //   [x] the running browser: the first page of the attached browser, else
 //       of the browsers started here, in the order they were started
 //   [x] follow each browser: its end, however it comes, raises OnQuit
 //   [x] end a started browser that stops answering, and let it be replaced;
 //       a browser found on 9222 that stops answering is only let go
-//   [x] remove the profile folders that a crashed run left behind
-//   [x] end every browser started here, and remove its profile, when the
-//       program ends
+//   [x] remove the temporary profile folders that a crashed run left
+//       behind, never a kept one
+//   [x] end every browser started here, and remove a temporary profile,
+//       when the program ends
 //   [ ] open a port of its own, or change the settings of a browser it
 //       attaches to
 // Time comes only from the toolkit, through the transports' and the
@@ -41,8 +43,9 @@ inline constexpr std::chrono::milliseconds kRunningBrowserTimeout = std::chrono:
 inline constexpr std::chrono::milliseconds kStartTimeout = std::chrono::seconds(30);
 // A browser that leaves a command unanswered this long is taken for lost.
 inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::seconds(10);
-// A started browser's profile is thrown away: a close on its own is worth
-// a moment, not more, before what is left of it is ended.
+// A temporary profile is thrown away: a close on its own is worth a moment,
+// not more, before what is left of it is ended (a kept one is given
+// longer: ProfileFolder::closeGrace).
 inline constexpr std::chrono::milliseconds kCloseGrace{250};
 // A started browser the system gives no handle on (Wine running one of its
 // host) ends only on its own: it is given this long to close.

@@ -17,10 +17,10 @@
 namespace velmora::cdp {
 
 // A browser that a launcher started: its process, with every helper it
-// starts, and its private profile folder.
+// starts, and its profile folder (kept, or a temporary one).
 class LaunchedBrowser {
 public:
-    // Ends the browser, if it still runs, and removes its profile folder.
+    // Ends the browser, if it still runs, and removes a temporary profile folder.
     virtual ~LaunchedBrowser() = default;
 
     // Waits up to `timeout` until the browser offers its DevTools line and
@@ -38,12 +38,14 @@ public:
     virtual std::string profileFolder() const = 0;
 
     // Ends the process at once, with its process group or job object: a
-    // browser that does not answer may be stopped or spinning.
+    // browser that does not answer may be stopped or spinning. Waits,
+    // briefly, until nothing of it runs and it is reaped: a successor may
+    // start on the same profile.
     virtual void kill() = 0;
-    // Ends the browser: lets it close on its own for up to `grace` (it has
-    // been asked to), then ends what is left of it and waits, briefly, until
-    // nothing of it runs; removes its profile folder. What a helper still
-    // holds is left with the folder's owner lock, for the next start's sweep.
+    // Ends the browser: lets it close on its own for up to `grace` (longer
+    // on a kept profile: ProfileFolder::closeGrace; it has been asked to), then ends what is left
+    // of it and waits, briefly, until nothing of it runs; removes a temporary profile folder. What
+    // a helper still holds is left with the folder's owner lock, for the next start's sweep.
     virtual void end(std::chrono::milliseconds grace) = 0;
     // Removes the profile folder of an ended browser, as far as its
     // helpers let go of it, its owner lock last; true once nothing is left.
@@ -54,11 +56,11 @@ class BrowserLauncher {
 public:
     virtual ~BrowserLauncher() = default;
 
-    // Removes the profile folders that a run of this program by this user
-    // left behind (it crashed or was killed) and that no live run owns.
+    // Removes the temporary profile folders that a run of this program by
+    // this user left behind (it crashed or was killed) and that no live run owns.
     virtual void removeAbandonedProfiles() = 0;
-    // Makes a private profile folder, owned by this run until the browser
-    // has gone, and starts the browser on it with `switches` after the
+    // Takes the profile folder (cdp::chooseProfile), owned by this run until
+    // the browser has gone, and starts the browser on it with `switches` after the
     // system's own; waits up to `timeout` for the process to start. Throws
     // Failure when there is no browser program, folder or process.
     virtual std::unique_ptr<LaunchedBrowser> launch(const std::vector<std::string>& switches,

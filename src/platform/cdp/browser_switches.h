@@ -1,6 +1,6 @@
 #pragma once
 
-// The switches of every browser started here, on every system: a private,
+// The switches of every browser started here, on every system: a
 // quiet browser for a wall nobody tends, on a machine that may have no
 // Internet. The launcher adds its system's own (how the DevTools line is
 // carried, the profile folder) before these.

@@ -1,21 +1,22 @@
 #include "platform/chromium/chromium_launcher.h"
 
+#include "platform/cdp/profile_choice.h"
 #include "platform/chromium/browser_command_line.h"
 #include "platform/chromium/browser_program.h"
-#include "platform/chromium/profile_folder.h"
 #include "platform/chromium/started_browser.h"
 
 namespace velmora::chromium {
 
 void ChromiumLauncher::removeAbandonedProfiles() {
-    ProfileFolder::removeAbandoned();
+    cdp::ProfileFolder::removeAbandoned(*files_, cdp::keptProfilePath(*files_));
 }
 
 std::unique_ptr<cdp::LaunchedBrowser> ChromiumLauncher::launch(
     const std::vector<std::string>& switches, std::chrono::milliseconds timeout) {
     const QString program = findBrowserProgram();
-    auto profile = ProfileFolder::make();
-    const QStringList arguments = browserArguments(profile->path(), switches);
+    auto profile = cdp::chooseProfile(files_);
+    const QStringList arguments =
+        browserArguments(QString::fromStdString(profile->path()), switches);
     return StartedBrowser::start(program, arguments, std::move(profile), timeout);
 }
 

@@ -33,14 +33,14 @@ Failure cannotStart(const QString& why) {
 
 std::unique_ptr<StartedBrowser> StartedBrowser::start(const QString& program,
                                                       const QStringList& arguments,
-                                                      std::unique_ptr<ProfileFolder> profile,
+                                                      std::unique_ptr<cdp::ProfileFolder> profile,
                                                       std::chrono::milliseconds timeout) {
     std::unique_ptr<StartedBrowser> started(new StartedBrowser(std::move(profile)));
     started->launch(program, arguments, timeout);
     return started;
 }
 
-StartedBrowser::StartedBrowser(std::unique_ptr<ProfileFolder> profile)
+StartedBrowser::StartedBrowser(std::unique_ptr<cdp::ProfileFolder> profile)
     : profile_(std::move(profile)) {
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
@@ -102,8 +102,15 @@ StartedBrowser::~StartedBrowser() {
 
 void StartedBrowser::kill() {
     // A browser that does not answer may be stopped or spinning: only
-    // SIGKILL is sure to end it.
-    group_.kill();
+    // SIGKILL is sure to end it. Its successor may start on the same
+    // profile, so the group is waited for and the leader reaped here.
+    if (process_.state() == QProcess::NotRunning) {
+        group_.kill();
+        return;
+    }
+    group_.killAndWait(kGroupEndDeadline);
+    process_.kill();
+    process_.waitForFinished(static_cast<int>(kReapDeadline.count()));
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
@@ -117,7 +124,7 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
         pipe_->close();
         // Watched without being reaped, the leader keeps its group's number
         // ours to end, helpers and all, whether it closed in time or not.
-        group_.waitForLeader(grace);
+        group_.waitForLeader(profile_->closeGrace(grace));
         nothingRuns = group_.killAndWait(kGroupEndDeadline);
         // The leader, should its group not have been followed.
         process_.kill();

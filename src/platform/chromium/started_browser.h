@@ -10,10 +10,11 @@
 //   [x] ending a browser that stopped answering at once, with its group
 //   [x] ending it on request: hanging up the pipe, which asks it to close,
 //       a grace to do so, then the whole group ended and waited for
-//   [x] removing the profile folder once the helpers have let go of it,
-//       its owner lock last, so that a folder a helper still held is left
-//       for the next start's sweep
-//   [ ] keep the browser after Velmora: its profile folder is temporary
+//   [x] removing a temporary profile folder once the helpers have let go
+//       of it, its owner lock last, so that a folder a helper still held is
+//       left for the next start's sweep; a kept one is left as it is, its
+//       lock let go only once the browser has gone
+//   [ ] keep the browser after Velmora
 
 #include <QObject>
 #include <QProcess>
@@ -23,8 +24,8 @@
 #include <memory>
 
 #include "platform/cdp/browser_launcher.h"
+#include "platform/cdp/profile_folder.h"
 #include "platform/chromium/process_group.h"
-#include "platform/chromium/profile_folder.h"
 
 namespace velmora::chromium {
 
@@ -38,7 +39,7 @@ public:
     // `timeout` for its process to start. Throws Failure when it cannot.
     static std::unique_ptr<StartedBrowser> start(const QString& program,
                                                  const QStringList& arguments,
-                                                 std::unique_ptr<ProfileFolder> profile,
+                                                 std::unique_ptr<cdp::ProfileFolder> profile,
                                                  std::chrono::milliseconds timeout);
     ~StartedBrowser() override;
 
@@ -46,20 +47,20 @@ public:
     std::int64_t processId() const override { return processId_; }
     bool hasEnded() const override { return process_.state() == QProcess::NotRunning; }
     void onEnded(std::function<void()> handler) override { endedHandler_ = std::move(handler); }
-    std::string profileFolder() const override { return profile_->path().toStdString(); }
+    std::string profileFolder() const override { return profile_->path(); }
 
     void kill() override;
     void end(std::chrono::milliseconds grace) override;
     bool tidyUp() override;
 
 private:
-    explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
+    explicit StartedBrowser(std::unique_ptr<cdp::ProfileFolder> profile);
     void launch(const QString& program, const QStringList& arguments,
                 std::chrono::milliseconds timeout);
     void ended();
 
     QProcess process_;
-    std::unique_ptr<ProfileFolder> profile_;
+    std::unique_ptr<cdp::ProfileFolder> profile_;
     qint64 processId_ = 0;
     ProcessGroup group_;
     // Ours until openLine() hands it over; the pipe itself until the

@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include "platform/cdp/browser_endpoint.h"
+#include "platform/cdp/profile_choice.h"
 #include "platform/win32/win32_browser_program.h"
-#include "platform/win32/win32_profile_folder.h"
+#include "platform/win32/win32_profile_files.h"
 #include "platform/win32/win32_started_browser.h"
 #include "platform/win32/winhttp_websocket_transport.h"
 
@@ -32,13 +33,13 @@ std::string commandLineWord(const std::string& argument) {
 }
 
 void Win32Launcher::removeAbandonedProfiles() {
-    ProfileFolder::removeAbandoned();
+    cdp::ProfileFolder::removeAbandoned(*files_, cdp::keptProfilePath(*files_));
 }
 
 std::unique_ptr<cdp::LaunchedBrowser> Win32Launcher::launch(
     const std::vector<std::string>& switches, std::chrono::milliseconds) {
     const std::string program = findBrowserProgram();
-    auto profile = ProfileFolder::make();
+    auto profile = cdp::chooseProfile(files_);
     std::string commandLine = commandLineWord(program);
     for (const auto& value :
          {std::string("--remote-debugging-port=0"), "--user-data-dir=" + profile->path()}) {

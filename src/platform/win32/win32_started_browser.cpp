@@ -15,9 +15,13 @@ namespace velmora::win32 {
 namespace {
 
 constexpr const char* kBrowserEndpoint = "/devtools/browser/";
+// In the profile: the port the browser listens on, and its endpoint.
+constexpr const char* kActivePortName = "DevToolsActivePort";
 // How long a browser that no handle follows must leave its emptied
 // profile alone before it counts as done with it.
 constexpr std::chrono::milliseconds kQuietSpell = std::chrono::seconds(2);
+// A job ended is gone within moments; this bounds the wait for it.
+constexpr std::chrono::milliseconds kKillDeadline{500};
 
 Failure cannotStart(const std::string& why) {
     return Failure(kCannotCreateObject, "Cannot start the browser: " + why);
@@ -25,7 +29,7 @@ Failure cannotStart(const std::string& why) {
 
 // The port and browser endpoint that the browser writes once it listens.
 bool readActivePort(const std::string& profile, std::uint16_t& port, std::string& path) {
-    std::ifstream file(std::filesystem::path(profile) / "DevToolsActivePort");
+    std::ifstream file(std::filesystem::path(profile) / kActivePortName);
     int number = 0;
     if (!(file >> number) || !(file >> path) || number <= 0 || number > 65535 ||
         !path.starts_with(kBrowserEndpoint)) {
@@ -39,17 +43,24 @@ bool readActivePort(const std::string& profile, std::uint16_t& port, std::string
 
 std::unique_ptr<StartedBrowser> StartedBrowser::start(const std::string& program,
                                                       std::string commandLine,
-                                                      std::unique_ptr<ProfileFolder> profile) {
+                                                      std::unique_ptr<cdp::ProfileFolder> profile) {
     std::unique_ptr<StartedBrowser> started(new StartedBrowser(std::move(profile)));
     started->launch(program, std::move(commandLine));
     return started;
 }
 
-StartedBrowser::StartedBrowser(std::unique_ptr<ProfileFolder> profile)
+StartedBrowser::StartedBrowser(std::unique_ptr<cdp::ProfileFolder> profile)
     : profile_(std::move(profile)) {}
 
 void StartedBrowser::launch(const std::string& program, std::string commandLine) {
     program_ = program;
+    // A kept profile holds the port of the browser before: the line is
+    // opened only on what this one writes.
+    const std::string portFile = profile_->path() + "\\" + kActivePortName;
+    if (DeleteFileA(portFile.c_str()) == FALSE &&
+        GetFileAttributesA(portFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        throw cannotStart("the profile's old DevToolsActivePort cannot be removed");
+    }
     // The job ends the browser's helpers with it, and all of them when
     // Velmora's handle to the job goes, however Velmora ends.
     job_ = CreateJobObjectA(nullptr, nullptr);
@@ -107,12 +118,16 @@ void StartedBrowser::kill() {
     if (job_ != nullptr) {
         TerminateJobObject(job_, 0);
     }
+    // Its successor may start on the same profile.
+    if (process_ != nullptr) {
+        WaitForSingleObject(process_, static_cast<DWORD>(kKillDeadline.count()));
+    }
 }
 
 void StartedBrowser::end(std::chrono::milliseconds grace) {
     // It has been asked to close; what is left after the grace is ended.
     if (process_ != nullptr) {
-        waitWithMessages([this] { return hasEnded(); }, grace);
+        waitWithMessages([this] { return hasEnded(); }, profile_->closeGrace(grace));
     }
     if (job_ != nullptr) {
         TerminateJobObject(job_, 0);
@@ -123,7 +138,7 @@ void StartedBrowser::end(std::chrono::milliseconds grace) {
         WaitForSingleObject(process_, static_cast<DWORD>(grace.count()));
     }
     ended();
-    if (unwatched()) {
+    if (unwatched() && !profile_->kept()) {
         awaitLastWrites(grace);
     }
     // The browser's last writes, and files its helpers still hold open,

@@ -1,7 +1,7 @@
 #pragma once
 
-// Win32 backend of a launched browser: Edge or Chrome, started here on a
-// private profile, in a job object.
+// Win32 backend of a launched browser: Edge or Chrome, started here on its
+// profile (kept, or a temporary one), in a job object.
 // Implements:
 //   [x] the DevTools line on the port the browser chose
 //       (--remote-debugging-port=0), read from DevToolsActivePort in its
@@ -9,11 +9,11 @@
 //   [x] ending a browser that stopped answering at once, with its job
 //   [x] ending it on request: a grace to close, then the job ends the rest;
 //       the job also ends it when Velmora ends, however Velmora ends
-//   [x] removing the profile folder once the browser has let go of it,
-//       its owner lock last
+//   [x] removing a temporary profile folder once the browser has let go of
+//       it, its owner lock last; a kept one is left as it is
 //   [x] a browser that Wine runs as a program of its host system (no
-//       process handle, no job): its profile is emptied, lock kept, until
-//       it has written nothing for 2 s, then removed
+//       process handle, no job): its temporary profile is emptied, lock
+//       kept, until it has written nothing for 2 s, then removed
 //   [ ] end such a browser: it ends when asked to close, and its DevTools
 //       line is all there is to see of it
 
@@ -25,7 +25,7 @@
 #include <string>
 
 #include "platform/cdp/browser_launcher.h"
-#include "platform/win32/win32_profile_folder.h"
+#include "platform/cdp/profile_folder.h"
 
 namespace velmora::win32 {
 
@@ -35,7 +35,7 @@ public:
     // Throws Failure when it cannot.
     static std::unique_ptr<StartedBrowser> start(const std::string& program,
                                                  std::string commandLine,
-                                                 std::unique_ptr<ProfileFolder> profile);
+                                                 std::unique_ptr<cdp::ProfileFolder> profile);
     ~StartedBrowser() override;
     StartedBrowser(const StartedBrowser&) = delete;
     StartedBrowser& operator=(const StartedBrowser&) = delete;
@@ -51,7 +51,7 @@ public:
     bool tidyUp() override;
 
 private:
-    explicit StartedBrowser(std::unique_ptr<ProfileFolder> profile);
+    explicit StartedBrowser(std::unique_ptr<cdp::ProfileFolder> profile);
     void launch(const std::string& program, std::string commandLine);
     void ended();
     // Wine runs a program of its host with no process handle to follow.
@@ -60,7 +60,7 @@ private:
     // it has stopped writing into its profile.
     void awaitLastWrites(std::chrono::milliseconds grace);
 
-    std::unique_ptr<ProfileFolder> profile_;
+    std::unique_ptr<cdp::ProfileFolder> profile_;
     HANDLE job_ = nullptr;
     HANDLE process_ = nullptr;
     std::uint32_t processId_ = 0;

@@ -18,11 +18,12 @@ protected:
     QStringList arguments() { return chromium::browserArguments("/tmp/p", cdp::browserSwitches()); }
 };
 
-TEST_F(StartedBrowserSwitches, KeepTheBrowserQuietAndItsProfilePrivate) {
+TEST_F(StartedBrowserSwitches, KeepTheBrowserQuietItsProfileSmallAndOnTheFolderGiven) {
     const QStringList switches = arguments();
     for (const char* quiet :
-         {"--noerrdialogs", "--disable-session-crashed-bubble", "--disable-features=Translate",
-          "--no-default-browser-check", "--remote-debugging-pipe", "--user-data-dir=/tmp/p"}) {
+         {"--noerrdialogs", "--hide-crash-restore-bubble", "--no-first-run",
+          "--disable-features=Translate", "--no-default-browser-check",
+          "--disk-cache-size=33554432", "--remote-debugging-pipe", "--user-data-dir=/tmp/p"}) {
         EXPECT_TRUE(switches.contains(quiet)) << quiet;
     }
 }

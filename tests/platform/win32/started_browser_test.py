@@ -15,7 +15,13 @@ test command's X display and Wine prefix:
   program starts again;
 - a listener on 9222 of another Linux user is never connected to, while
   one of our own user is (Wine shows no Windows owner for a host program's
-  listener, so the program asks the host's tables).
+  listener, so the program asks the host's tables);
+- by default the browser's profile is kept under the prefix's local
+  application data, and a cookie with a lifetime that a favorite set is
+  there again after a close and a new start.
+
+The tests of the temporary profile's life ask for one
+(VELMORA_BROWSER_PROFILE=temporary).
 
 Run it in a network namespace of its own: 127.0.0.1:9222 must be free.
 
@@ -35,7 +41,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
                                 "win32"))
 from wine_session import (FENCED_CHROMIUM, answer_box_until_ended, close_velmora, end_all,
-                          free_port, get_json, poll, start_velmora, write_three_favorites)
+                          favorites_folder, free_port, get_json, poll, start_velmora,
+                          write_shortcut, write_three_favorites)
 
 APP_PATHS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\msedge.exe"
 
@@ -296,6 +303,52 @@ def killed_program_profile_removed(exe, work):
         unregister_launcher()
 
 
+SIGN_IN = "<script>document.cookie = 'wall=signed-in; max-age=86400; path=/';</script>signed in"
+# Goes on to a page whose name says whether the cookie was there.
+CHECK = ("<script>location.replace(document.cookie.includes('wall=signed-in') ? "
+         "'seen-signed-in.html' : 'seen-signed-out.html');</script>")
+
+
+def kept_profile_keeps_a_cookie(exe, work, base):
+    """With no VELMORA_BROWSER_PROFILE the profile is kept under the prefix's
+    local application data, and a cookie set by a favorite outlives a close
+    and a new start."""
+    for name, text in (("sign-in", SIGN_IN), ("check", CHECK)):
+        with open(os.path.join(work, name + ".html"), "w") as page:
+            page.write(text)
+    first = os.path.join(favorites_folder(), "a.url")
+    asked = os.environ.pop("VELMORA_BROWSER_PROFILE", None)
+    register_launcher(work)
+    runs = []
+    try:
+        for page, wanted in (("sign-in.html", "sign-in.html"),
+                             ("check.html", "seen-signed-in.html")):
+            write_shortcut(first, base + page)
+            if os.path.exists(os.path.join(work, "profile")):
+                os.remove(os.path.join(work, "profile"))
+            runs.append(start_velmora(exe, "00030003"))
+            profile = poll("the launcher to be started", lambda: started_profile(work), 60)
+            port = poll("the started browser's DevTools port", lambda: devtools_port(profile), 60)
+            poll(f"{wanted} shown", lambda: base + wanted in (page_urls(port) or []), 60)
+            print(f"{wanted} shown on the profile {profile}")
+            users = os.path.realpath(os.path.join(os.environ["WINEPREFIX"], "drive_c", "users"))
+            assert os.path.realpath(profile).startswith(users) and profile.endswith(
+                os.path.join("AppData", "Local", "Velmora", "Browser profile")), profile
+            close_velmora()
+            poll("velmora.exe to end", lambda: runs[-1].poll() is not None, 30)
+            poll("the started browser's processes to end", lambda: not browser_processes(work),
+                 30)
+            assert os.path.isdir(os.path.join(profile, "Default")), "the kept profile is gone"
+        print("the cookie was there after a close and a new start")
+    finally:
+        end_all(runs)
+        end_processes(browser_processes(work))
+        unregister_launcher()
+        write_shortcut(first, base + "one.html")
+        if asked is not None:
+            os.environ["VELMORA_BROWSER_PROFILE"] = asked
+
+
 LISTENER = """
 import socket, sys
 s = socket.socket()
@@ -342,6 +395,7 @@ def main():
     with socket.socket() as probe:
         assert probe.connect_ex(("127.0.0.1", 9222)) != 0, "something answers on 9222"
     work = tempfile.mkdtemp(prefix="vs.", dir="/tmp")
+    os.environ["VELMORA_BROWSER_PROFILE"] = "temporary"
     try:
         base = write_three_favorites(work)
 
@@ -349,6 +403,7 @@ def main():
         started_browser(exe, work, base)
         hung_browser_replaced(exe, work, base)
         killed_program_profile_removed(exe, work)
+        kept_profile_keeps_a_cookie(exe, work, base)
         if os.geteuid() == 0:
             listener_of_a_user(exe, other_user=True)
             listener_of_a_user(exe, other_user=False)

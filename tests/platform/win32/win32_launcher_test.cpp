@@ -9,7 +9,8 @@
 
 #include <string>
 
-#include "platform/win32/win32_profile_folder.h"
+#include "platform/cdp/profile_folder.h"
+#include "platform/win32/win32_profile_files.h"
 
 namespace velmora {
 namespace {
@@ -68,9 +69,10 @@ TEST(Win32ProfileFolders, OfOursWhoseOwnerIsGoneAreRemovedAndNothingElse) {
     const std::string abandoned = makeFolder("velmora-profile-abandoned", true);
     const std::string unlocked = makeFolder("velmora-profile-nolock", false);
     const std::string otherName = makeFolder("other-profile-x", true);
-    auto owned = win32::ProfileFolder::make();
+    const auto files = std::make_shared<win32::Win32ProfileFiles>();
+    auto owned = cdp::ProfileFolder::makeTemporary(files);
 
-    win32::ProfileFolder::removeAbandoned();
+    cdp::ProfileFolder::removeAbandoned(*files, "");
 
     EXPECT_FALSE(exists(abandoned));
     EXPECT_TRUE(exists(unlocked));

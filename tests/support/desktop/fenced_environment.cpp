@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace velmora::test {
 
@@ -44,6 +44,9 @@ void fenceBrowsers() {
     if (mkdtemp(pattern) != nullptr) {
         temporaryFolder = QString::fromLatin1(pattern);
         setenv("TMPDIR", pattern, 1);
+        // A kept browser profile of a browser the test starts itself stays
+        // in the fence too, never in the user's own state folder.
+        setenv("XDG_STATE_HOME", (std::string(pattern) + "/state").c_str(), 1);
     }
     const QString path = QStringLiteral(VELMORA_TEST_SUPPORT_DIR "/fenced-browser:") +
                          QString::fromLocal8Bit(std::getenv("PATH"));

@@ -6,9 +6,9 @@ namespace velmora::test {
 
 // Sets up the process for tests that start real browsers: a private network
 // namespace with only loopback up (when the system allows it), a short
-// TMPDIR of its own, and the fenced browser first on PATH. Call it first
-// thing in main(), before any thread starts; removeTemporaryFolder() at
-// the end.
+// TMPDIR of its own with the state folder (XDG_STATE_HOME) in it, and the fenced browser first on
+// PATH. Call it first thing in main(), before any thread starts; removeTemporaryFolder() at the
+// end.
 void fenceBrowsers();
 void removeTemporaryFolder();
 

@@ -23,12 +23,19 @@ void LoopbackServer::answer(QTcpSocket* socket) {
     if (!socket->canReadLine()) {
         return;
     }
-    // "GET /target HTTP/1.1": the rest of the request does not matter here.
+    // "GET /target HTTP/1.1", then the header lines, of which only the
+    // cookies matter here.
     const QList<QByteArray> requestLine = socket->readLine().trimmed().split(' ');
-    socket->readAll();
+    QString cookie;
+    for (const QByteArray& line : socket->readAll().split('\n')) {
+        if (line.toLower().startsWith("cookie:")) {
+            cookie = QString::fromLatin1(line.mid(7).trimmed());
+        }
+    }
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     requests_.append(target);
     requestTimes_.append(clock_.elapsed());
+    cookies_.append(cookie);
     const QString path = target.section(QLatin1Char('?'), 0, 0);
     if (unanswered_.contains(path)) {
         return;  // the socket stays open, unanswered, until the browser lets go
@@ -40,8 +47,9 @@ void LoopbackServer::answer(QTcpSocket* socket) {
                                   : QByteArray::number(statuses.takeFirst()) + " Trouble";
     socket->write("HTTP/1.1 " + status +
                   "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: "
-                  "no-store\r\nConnection: close\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                  "no-store\r\nConnection: close\r\n" +
+                  headers_.value(path) + "Content-Length: " + QByteArray::number(body.size()) +
+                  "\r\n\r\n" + body);
     socket->disconnectFromHost();
 }
 

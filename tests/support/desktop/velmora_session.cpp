@@ -79,6 +79,24 @@ bool processAlive(qint64 pid) {
     return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
 }
 
+QString profileOfBrowser(qint64 pid) {
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!commandLine.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // The arguments, or the process title the browser made of them: words
+    // apart by NUL or by blanks.
+    const QByteArray prefix = "--user-data-dir=";
+    QByteArray text = commandLine.readAll();
+    text.replace('\0', ' ');
+    for (const QByteArray& argument : text.split(' ')) {
+        if (argument.startsWith(prefix)) {
+            return QFile::decodeName(argument.mid(prefix.size()));
+        }
+    }
+    return {};
+}
+
 // The folder is short on purpose: Chromium's lock socket lives below
 // TMPDIR, and a socket path may not exceed 107 bytes.
 VelmoraSession::VelmoraSession() : root_("/tmp/vi.XXXXXX") {
@@ -126,6 +144,8 @@ void VelmoraSession::addShortcut(const QString& relativePath, const QString& add
 QProcessEnvironment VelmoraSession::environment(const QString& home) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
+    // The kept browser profile goes below HOME too.
+    environment.remove("XDG_STATE_HOME");
     environment.insert("TMPDIR", root_.path());
     if (!path_.isEmpty()) {
         environment.insert("PATH", path_);
@@ -209,8 +229,15 @@ QVector<qint64> VelmoraSession::startedBrowsers() const {
 }
 
 qint64 VelmoraSession::startedBrowserMain() const {
-    for (qint64 pid : startedBrowsers()) {
-        if (parentOf(pid) == velmora_.processId()) {
+    // By its parent and its pipe: a browser may write its process title
+    // over its environment, and its arguments into one line.
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        const qint64 pid = name.toLongLong();
+        QFile commandLine("/proc/" + name + "/cmdline");
+        if (pid != 0 && parentOf(pid) == velmora_.processId() &&
+            commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().contains("--remote-debugging-pipe")) {
             return pid;
         }
     }

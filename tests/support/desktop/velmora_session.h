@@ -49,8 +49,10 @@ public:
     bool running() const;
     // Sends SIGTERM to velmora.
     void terminate();
-    // The session's TMPDIR, where velmora keeps a started browser's profile.
+    // The session's TMPDIR, where velmora puts a temporary browser profile.
     QString temporaryFolder() const { return root_.path(); }
+    // Where velmora keeps the browser profile of the session's HOME.
+    QString keptProfile() const { return home_ + "/.local/state/velmora/browser-profile"; }
 
     // Starts a fenced Chromium of the test's own that answers the DevTools
     // protocol on 127.0.0.1:9222; returns once it answers there.
@@ -91,6 +93,9 @@ bool hasWindowType(const QString& window, const QString& type);
 // True when something accepts connections on 127.0.0.1:`port`.
 bool portAnswers(quint16 port);
 bool processAlive(qint64 pid);
+// The profile folder (--user-data-dir) that browser process `pid` runs on,
+// where its path holds no blank.
+QString profileOfBrowser(qint64 pid);
 // The parent of process `pid`, or 0 when it is gone.
 qint64 parentOf(qint64 pid);
 
