@@ -23,7 +23,7 @@
 #include "platform/chromium/browser_command_line.h"
 #include "platform/chromium/browser_program.h"
 #include "platform/chromium/chromium_automation.h"
-#include "platform/qt/event_wait.h"
+#include "platform/linux_support/event_wait.h"
 #include "support/desktop/fenced_environment.h"
 
 extern char** environ;
@@ -138,7 +138,7 @@ void BM_KillToQuitEvent(benchmark::State& state) {
         const pid_t pid = static_cast<pid_t>(automation.startedBrowsers().at(0).processId);
         const auto start = Clock::now();
         kill(pid, SIGKILL);
-        velmora::qt::waitUntil([&] { return events.quit; }, std::chrono::seconds(10));
+        velmora::linux_support::waitUntil([&] { return events.quit; }, std::chrono::seconds(10));
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         browser->setEvents(nullptr);
     }

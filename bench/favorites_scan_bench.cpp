@@ -81,8 +81,8 @@ void collectorScan(benchmark::State& state) {
     posix::PosixFileSystem files;
     FavoritesCollector collector(folders, files, std::cerr);
     for (auto _ : state) {
-        const FavoritesLocation location = collector.getShellFavoritesLocation(0);
-        FavoritesScan scan = collector.getFavoritePages(location.path);
+        const FavoritesLocation location = collector.locateFolder();
+        FavoritesScan scan = collector.collect(location.path);
         if (!scan.found || scan.list.count() != kFiles) {
             state.SkipWithError("the scan did not find every shortcut");
             break;

@@ -38,7 +38,7 @@ void BM_BareWarpLoop(benchmark::State& state) {
 void BM_Sweep(benchmark::State& state) {
     velmora::fake::CallLog log;
     velmora::fake::FakeMonitorWindow window(log);
-    window.setSize(100000, 100000);
+    window.setOuterSize({100000, 100000});
     velmora::x11::X11UserInput input;
     velmora::PointerSweep sweep(input, window);
     for (auto _ : state) {

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = 1 + data[0] * 2;
     MemoryFileSystem files(std::string(reinterpret_cast<const char*>(data + 1), size - 1), chunk);
 
-    const auto address = velmora::getURL(files, {"/Favorites/page.url", true});
+    const auto address = velmora::readShortcutAddress(files, {"/Favorites/page.url", true});
     require(address.has_value(), "a regular file read as unopenable");
     require(address->size() <= LineReader::kMaxLineLength, "an address longer than a line");
     require(files.reads.open == 0, "the file left open");

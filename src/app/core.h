@@ -23,7 +23,7 @@
 #include "startup/cycle_state.h"
 #include "startup/page_cycle.h"
 #include "startup/switch_road.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
@@ -48,7 +48,7 @@ struct Core {
     FavoritesList favorites;
     PointerSweep pointer;
     BrowserSession session;
-    TrayIcon tray;
+    TrayIconKeeper tray;
     AboutForm about;
     LoadSequence load;
     PageHealer healer;

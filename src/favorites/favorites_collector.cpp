@@ -55,15 +55,15 @@ FavoritesCollector::FavoritesCollector(FavoritesFolder& folder, FileSystem& file
                                        std::ostream& warnings)
     : folder_(folder), files_(files), warnings_(warnings) {}
 
-FavoritesLocation FavoritesCollector::getShellFavoritesLocation(std::uint32_t ownerWindow) {
+FavoritesLocation FavoritesCollector::locateFolder() {
     try {
-        return {folder_.favoritesPath(ownerWindow), {}};
+        return {folder_.favoritesPath(), {}};
     } catch (const Failure& failure) {
-        return {{}, "Error: " + std::to_string(failure.number()) + ". " + failure.what()};
+        return {{}, "Error: " + std::to_string(failure.code()) + ". " + failure.what()};
     }
 }
 
-FavoritesScan FavoritesCollector::getFavoritePages(const std::string& path) {
+FavoritesScan FavoritesCollector::collect(const std::string& path) {
     FavoritesScan scan;
     if (path.empty()) {
         scan.error = "Cannot open the Favorites folder: its location is unknown.";
@@ -78,13 +78,13 @@ FavoritesScan FavoritesCollector::getFavoritePages(const std::string& path) {
     Walk walk;
     walk.walked.insert(top.identity);
     appendSelectedFiles(top, walk);
-    getFavoritesFromSubFolder(top, walk);
+    walkSubfolders(top, walk);
     scan.found = true;
     scan.list = std::move(walk.found);
     return scan;
 }
 
-void FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk) {
+void FavoritesCollector::walkSubfolders(const FolderListing& folder, Walk& walk) {
     for (const FolderEntry& entry : folder.subfolders) {
         const FolderListing subfolder = files_.listSubfolder(entry);
         if (!subfolder.opened) {
@@ -99,7 +99,7 @@ void FavoritesCollector::getFavoritesFromSubFolder(const FolderListing& folder, 
             continue;
         }
         appendSelectedFiles(subfolder, walk);
-        getFavoritesFromSubFolder(subfolder, walk);
+        walkSubfolders(subfolder, walk);
     }
 }
 
@@ -108,7 +108,7 @@ void FavoritesCollector::appendSelectedFiles(const FolderListing& folder, Walk& 
         if (!isSelected(file.path)) {
             continue;
         }
-        if (std::optional<std::string> address = getURL(files_, file)) {
+        if (std::optional<std::string> address = readShortcutAddress(files_, file)) {
             walk.found.append(std::move(*address), shortcutName(file.path));
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -42,9 +41,9 @@ public:
     // A subfolder that cannot be listed is reported on `warnings`, one line.
     FavoritesCollector(FavoritesFolder& folder, FileSystem& files, std::ostream& warnings);
 
-    // Asks the system for the folder, for the window `ownerWindow`; a
-    // failed lookup comes back as its report.
-    FavoritesLocation getShellFavoritesLocation(std::uint32_t ownerWindow);
+    // Asks the system where the folder is; a failed lookup comes back as
+    // its report.
+    FavoritesLocation locateFolder();
 
     // Walks the tree at `path`: the top folder's shortcut files, then each
     // subfolder's with the whole tree below it before the next. A subfolder
@@ -53,13 +52,13 @@ public:
     // on; a folder reached a second time (through a link) is not walked
     // again; selected files that cannot be opened as regular files are left
     // out. Only a top folder that cannot be opened gives no list.
-    FavoritesScan getFavoritePages(const std::string& path);
+    FavoritesScan collect(const std::string& path);
 
 private:
     struct Walk;
 
     // Appends the selected files of every folder below `folder`, in walk order.
-    void getFavoritesFromSubFolder(const FolderListing& folder, Walk& walk);
+    void walkSubfolders(const FolderListing& folder, Walk& walk);
     void appendSelectedFiles(const FolderListing& folder, Walk& walk);
     void reportSkipped(const FolderEntry& folder, const std::string& whyNot);
 

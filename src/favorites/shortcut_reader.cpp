@@ -26,7 +26,7 @@ std::string nextLine(LineReader& reader) {
 
 }  // namespace
 
-std::optional<std::string> getURL(FileSystem& files, const FileEntry& file) {
+std::optional<std::string> readShortcutAddress(FileSystem& files, const FileEntry& file) {
     std::unique_ptr<LineReader> reader = files.openForReading(file);
     if (!reader) {
         return std::nullopt;

@@ -15,6 +15,6 @@ struct FileEntry;
 // empty file gives an empty address, like any other short shortcut. Returns
 // nothing when the file cannot be opened as a regular file. The file is
 // closed again on every path.
-std::optional<std::string> getURL(FileSystem& files, const FileEntry& file);
+std::optional<std::string> readShortcutAddress(FileSystem& files, const FileEntry& file);
 
 }  // namespace velmora

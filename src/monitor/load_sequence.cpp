@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/monitor_window.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ constexpr const char* kCaptionSuffix = " Favorites";
 
 LoadSequence::LoadSequence(MonitorWindow& window, Dialogs& dialogs, UserInput& input,
                            PageCycle& cycle, FavoritesCollector& collector, RandomSource& random,
-                           FavoritesList& favorites, BrowserSession& session, TrayIcon& tray)
+                           FavoritesList& favorites, BrowserSession& session, TrayIconKeeper& tray)
     : window_(window),
       dialogs_(dialogs),
       input_(input),
@@ -38,13 +38,13 @@ void LoadSequence::run() {
     // start a second acquisition on top of this one.
     const PageCycle::BusyScope busy(cycle_);
     window_.refresh();
-    tray_.addTrayIcon();
+    tray_.show();
     window_.setWindowState(WindowState::Minimized);
     if (!session_.open()) {
         window_.unload();
         return;
     }
-    if (!getFavoritePages()) {
+    if (!collectFavorites()) {
         window_.unload();
         return;
     }
@@ -59,12 +59,12 @@ void LoadSequence::run() {
     window_.setTimerEnabled(!cycle_.paused());
 }
 
-bool LoadSequence::getFavoritePages() {
-    const FavoritesLocation location = collector_.getShellFavoritesLocation(window_.handle());
+bool LoadSequence::collectFavorites() {
+    const FavoritesLocation location = collector_.locateFolder();
     if (!location.error.empty()) {
         dialogs_.messageBox(location.error, kLocatorTitle);
     }
-    FavoritesScan scan = collector_.getFavoritePages(location.path);
+    FavoritesScan scan = collector_.collect(location.path);
     if (!scan.found) {
         dialogs_.messageBox(scan.error);
         return false;

@@ -9,7 +9,7 @@ class FavoritesList;
 class MonitorWindow;
 class PageCycle;
 class RandomSource;
-class TrayIcon;
+class TrayIconKeeper;
 class UserInput;
 
 // The load sequence, run once when the monitor window is first shown: the
@@ -26,7 +26,7 @@ class LoadSequence {
 public:
     LoadSequence(MonitorWindow& window, Dialogs& dialogs, UserInput& input, PageCycle& cycle,
                  FavoritesCollector& collector, RandomSource& random, FavoritesList& favorites,
-                 BrowserSession& session, TrayIcon& tray);
+                 BrowserSession& session, TrayIconKeeper& tray);
 
     void run();
     // Whether the progress bar and the favorites list are set up. Until
@@ -36,7 +36,7 @@ public:
 private:
     // The favorites scan with its boxes and caption, and the start position.
     // False, after a box, when there is no list.
-    bool getFavoritePages();
+    bool collectFavorites();
 
     MonitorWindow& window_;
     Dialogs& dialogs_;
@@ -46,7 +46,7 @@ private:
     RandomSource& random_;
     FavoritesList& favorites_;
     BrowserSession& session_;
-    TrayIcon& tray_;
+    TrayIconKeeper& tray_;
     bool finished_ = false;
 };
 

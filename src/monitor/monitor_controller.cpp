@@ -11,14 +11,13 @@
 
 namespace velmora {
 
-MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, UserInput& input,
-                                     PageCycle& cycle, BrowserSession& session,
-                                     AboutWindowEvents& about, LoadSequence& load,
-                                     PageSwitch& pageSwitch, UnloadSequence& unload,
-                                     ScreenAwakeKeeper& awake, ServiceSupervisor& supervisor)
+MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, PageCycle& cycle,
+                                     BrowserSession& session, AboutWindowEvents& about,
+                                     LoadSequence& load, PageSwitch& pageSwitch,
+                                     UnloadSequence& unload, ScreenAwakeKeeper& awake,
+                                     ServiceSupervisor& supervisor)
     : window_(window),
       dialogs_(dialogs),
-      input_(input),
       cycle_(cycle),
       session_(session),
       about_(about),
@@ -28,7 +27,7 @@ MonitorController::MonitorController(MonitorWindow& window, Dialogs& dialogs, Us
       awake_(awake),
       supervisor_(supervisor) {}
 
-void MonitorController::onLoad() {
+void MonitorController::onOpened() {
     load_.run();
     // A load sequence that gave up has closed the window, and the program
     // is ending.
@@ -59,25 +58,23 @@ void MonitorController::togglePause() {
     }
 }
 
-void MonitorController::onResize() {
-    if (window_.windowState() == WindowState::Minimized) {
-        window_.hide();
-    }
+void MonitorController::onMinimized() {
+    window_.hide();
 }
 
 void MonitorController::onTrayClick(TrayClick click) {
     switch (click) {
         case TrayClick::Click:
         case TrayClick::DoubleClick:
-            restoreMonitorWindow(window_, input_);
+            restoreMonitorWindow(window_);
             break;
         case TrayClick::ContextRequest:
-            popUpTrayMenu(window_, input_);
+            popUpTrayMenu(window_);
             break;
     }
 }
 
-void MonitorController::onProgressBarMouseUp(int, int, float, float) {
+void MonitorController::onProgressBarClicked() {
     openAbout();
 }
 
@@ -87,7 +84,7 @@ void MonitorController::onMenuClick(MenuEntry entry) {
             loadAction();
             break;
         case MenuEntry::Restore:
-            restoreMonitorWindow(window_, input_);
+            restoreMonitorWindow(window_);
             break;
         case MenuEntry::Pause:
             togglePause();
@@ -101,7 +98,7 @@ void MonitorController::onMenuClick(MenuEntry entry) {
     }
 }
 
-void MonitorController::onUnload() {
+void MonitorController::onClosed() {
     unload_.run();
 }
 

@@ -13,7 +13,6 @@ class PageSwitch;
 class ScreenAwakeKeeper;
 class ServiceSupervisor;
 class UnloadSequence;
-class UserInput;
 
 // The captions of the Pause entry, which mirror the pause state: "Pause"
 // while the cycle runs, "Start" while it is paused.
@@ -35,19 +34,22 @@ inline constexpr const char* kStartCaption = "Start";
 // Pause and About act as always. Exit, or any close of the window, ends the
 // program from where it is: the unload sequence runs at once and the
 // program ends without returning into the switch or Load it interrupted.
-class MonitorController : public MonitorWindowEvents, public NotifyIconEvents {
+class MonitorController : public MonitorWindowEvents, public TrayIconEvents {
 public:
-    MonitorController(MonitorWindow& window, Dialogs& dialogs, UserInput& input, PageCycle& cycle,
+    MonitorController(MonitorWindow& window, Dialogs& dialogs, PageCycle& cycle,
                       BrowserSession& session, AboutWindowEvents& about, LoadSequence& load,
                       PageSwitch& pageSwitch, UnloadSequence& unload, ScreenAwakeKeeper& awake,
                       ServiceSupervisor& supervisor);
 
-    void onLoad() override;
+    void onOpened() override;
     void onTimer() override;
-    void onResize() override;
-    void onProgressBarMouseUp(int button, int shift, float x, float y) override;
+    // A minimized window leaves the screen: the tray icon brings it back.
+    void onMinimized() override;
+    void onRestored() override {}
+    // Opens About, the cycle paused while it is open.
+    void onProgressBarClicked() override;
     void onMenuClick(MenuEntry entry) override;
-    void onUnload() override;
+    void onClosed() override;
     // A click or double click restores the window; a context request pops
     // the tray menu up.
     void onTrayClick(TrayClick click) override;
@@ -61,7 +63,6 @@ private:
 
     MonitorWindow& window_;
     Dialogs& dialogs_;
-    UserInput& input_;
     PageCycle& cycle_;
     BrowserSession& session_;
     AboutWindowEvents& about_;

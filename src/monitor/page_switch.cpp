@@ -13,13 +13,14 @@
 #include "platform/monitor_window.h"
 #include "pointer/pointer_sweep.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
 PageSwitch::PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
-                       const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
-                       PointerSweep& pointer, PageHealer& healer, NextPagePreload& preload)
+                       const FavoritesList& favorites, BrowserSession& session,
+                       TrayIconKeeper& tray, PointerSweep& pointer, PageHealer& healer,
+                       NextPagePreload& preload)
     : window_(window),
       input_(input),
       cycle_(cycle),
@@ -40,7 +41,7 @@ void PageSwitch::tick() {
     const bool switchDue = cycle_.tick();
     window_.progressBar().setValue(static_cast<float>(cycle_.elapsedSeconds()));
     if (!switchDue) {
-        tray_.animateTrayIcon();
+        tray_.animate();
         if (healer_.tick(cycle_.secondsLeft())) {
             const PageCycle::BusyScope busy(cycle_);
             reloadFavoritePage();
@@ -63,7 +64,7 @@ bool PageSwitch::switchNow() {
 
 void PageSwitch::switchPage() {
     const PageCycle::BusyScope busy(cycle_);
-    selectFavoritePage();
+    showNextFavorite();
     activateBrowser(input_, session_);
     pointer_.sweep();
     prepareNextPage();
@@ -78,7 +79,7 @@ void PageSwitch::prepareNextPage() {
     preload_.tick(cycle_.secondsLeft(), pageAddress(favorites_.item(next)));
 }
 
-void PageSwitch::selectFavoritePage() {
+void PageSwitch::showNextFavorite() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
@@ -87,8 +88,8 @@ void PageSwitch::selectFavoritePage() {
         healer_.showing({position, favorites_.name(position), address});
         preload_.show(address);
         cycle_.shown(favorites_.count());
-        tray_.setTrayTip(app_info::kTitle + std::string(" page ") +
-                         std::to_string(cycle_.currentFavorite()));
+        tray_.setTip(app_info::kTitle + std::string(" page ") +
+                     std::to_string(cycle_.currentFavorite()));
     } catch (const Failure&) {
         healer_.forget();
         recoverBrowser();

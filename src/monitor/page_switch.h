@@ -9,7 +9,7 @@ class NextPagePreload;
 class PageCycle;
 class PageHealer;
 class PointerSweep;
-class TrayIcon;
+class TrayIconKeeper;
 class UserInput;
 
 // The timer's second and the page switch it brings when the page's time is
@@ -34,7 +34,7 @@ class UserInput;
 class PageSwitch {
 public:
     PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
-               const FavoritesList& favorites, BrowserSession& session, TrayIcon& tray,
+               const FavoritesList& favorites, BrowserSession& session, TrayIconKeeper& tray,
                PointerSweep& pointer, PageHealer& healer, NextPagePreload& preload);
 
     // One second of the cycle: counted and mirrored on the progress bar;
@@ -52,7 +52,7 @@ private:
     void switchPage();
     // Advance, show the favorite, update the tip; on any failure drop the
     // browser and acquire one again.
-    void selectFavoritePage();
+    void showNextFavorite();
     // Lets the preload prepare the favorite that the next switch shows.
     void prepareNextPage();
     // The favorite on screen once more; when the browser is lost, one is
@@ -66,7 +66,7 @@ private:
     PageCycle& cycle_;
     const FavoritesList& favorites_;
     BrowserSession& session_;
-    TrayIcon& tray_;
+    TrayIconKeeper& tray_;
     PointerSweep& pointer_;
     PageHealer& healer_;
     NextPagePreload& preload_;

@@ -6,7 +6,7 @@
 #include "monitor/screen_awake_keeper.h"
 #include "platform/processes.h"
 #include "startup/page_cycle.h"
-#include "tray/tray_icon.h"
+#include "tray/tray_icon_keeper.h"
 
 namespace velmora {
 
@@ -24,7 +24,7 @@ void ignoringFailure(Step step) {
 }  // namespace
 
 UnloadSequence::UnloadSequence(PageCycle& cycle, ScreenAwakeKeeper& awake, BrowserSession& session,
-                               TrayIcon& tray, Processes& processes)
+                               TrayIconKeeper& tray, Processes& processes)
     : cycle_(cycle), awake_(awake), session_(session), tray_(tray), processes_(processes) {}
 
 void UnloadSequence::run() {
@@ -36,7 +36,7 @@ void UnloadSequence::run() {
     cycle_.end();
     awake_.release();
     ignoringFailure([this] { session_.release(); });
-    ignoringFailure([this] { tray_.removeTrayIcon(); });
+    ignoringFailure([this] { tray_.hide(); });
     processes_.endProgram();
 }
 

@@ -6,7 +6,7 @@ class BrowserSession;
 class PageCycle;
 class Processes;
 class ScreenAwakeKeeper;
-class TrayIcon;
+class TrayIconKeeper;
 
 // The unload sequence, run when the monitor window closes (Exit, a close
 // request, the end of the session): the cycle ends, the screen may sleep
@@ -21,7 +21,7 @@ class TrayIcon;
 class UnloadSequence {
 public:
     UnloadSequence(PageCycle& cycle, ScreenAwakeKeeper& awake, BrowserSession& session,
-                   TrayIcon& tray, Processes& processes);
+                   TrayIconKeeper& tray, Processes& processes);
 
     void run();
 
@@ -29,7 +29,7 @@ private:
     PageCycle& cycle_;
     ScreenAwakeKeeper& awake_;
     BrowserSession& session_;
-    TrayIcon& tray_;
+    TrayIconKeeper& tray_;
     Processes& processes_;
 };
 

@@ -16,10 +16,8 @@ class ProgressBar {
 public:
     virtual ~ProgressBar() = default;
 
-    // Single-precision like the control; a value written reads back unchanged.
-    virtual float max() const = 0;
+    // Single-precision like the control.
     virtual void setMax(float max) = 0;
-    virtual float value() const = 0;
     virtual void setValue(float value) = 0;
 };
 

@@ -25,36 +25,24 @@ enum class FailureKind {
     BrowserUnavailable,
 };
 
-// A failed platform call or operation, with its kind and a description for
-// people. Seams throw it; the callers that trap failures catch it, the rest
+// A failed platform call or operation, with its kind, a description for
+// people and, where the system that failed numbers its failures, that
+// number. Seams throw it; the callers that trap failures catch it, the rest
 // let it travel up as the program's "untrapped" failures.
 class Failure : public std::runtime_error {
 public:
-    Failure(FailureKind kind, const std::string& description)
-        : std::runtime_error(description), kind_(kind) {}
+    Failure(FailureKind kind, const std::string& description, int code = 0)
+        : std::runtime_error(description), kind_(kind), code_(code) {}
 
     FailureKind kind() const { return kind_; }
 
-    // The number a message box reports the failure by ("Error: 5. …"): the
-    // runtime's number for its kind. The browser's failures are never
-    // reported with a number, and have 0.
-    int number() const {
-        switch (kind_) {
-            case FailureKind::InvalidArgument:
-                return 5;
-            case FailureKind::Overflow:
-                return 6;
-            case FailureKind::OutOfRange:
-                return 9;
-            case FailureKind::FileNotFound:
-                return 53;
-            default:
-                return 0;
-        }
-    }
+    // The number a message box reports the failure by ("Error: 5. …"), as
+    // the backend that threw it gave it; 0 when it gave none.
+    int code() const { return code_; }
 
 private:
     FailureKind kind_;
+    int code_;
 };
 
 }  // namespace velmora

@@ -35,7 +35,7 @@ public:
     virtual MonitorWindow& monitorWindow() = 0;
     virtual Dialogs& dialogs() = 0;
     virtual Processes& processes() = 0;
-    virtual NotifyIcon& notifyIcon() = 0;
+    virtual TrayIcon& trayIcon() = 0;
     virtual FavoritesFolder& favoritesFolder() = 0;
     virtual FileSystem& fileSystem() = 0;
     virtual UserInput& userInput() = 0;

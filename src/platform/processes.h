@@ -21,14 +21,4 @@ public:
     [[noreturn]] virtual void endProgram() = 0;
 };
 
-// Something a backend holds outside the process that must not outlive it.
-// A platform bundle hands it to its Processes backend, which tells it just
-// before the process ends.
-class ProgramEndListener {
-public:
-    virtual ~ProgramEndListener() = default;
-
-    virtual void onProgramEnd() = 0;
-};
-
 }  // namespace velmora

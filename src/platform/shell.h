@@ -5,7 +5,6 @@
 // Two services: the program's icon in the notification area (the tray),
 // and the location of the user's Favorites folder.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/common_controls.h"
@@ -25,31 +24,30 @@ enum class TrayClick {
 
 // Hears the tray icon's clicks, one at a time, on the user-interface thread,
 // after the click's own handling is over: a handler may pop a menu up or
-// remove the icon.
-class NotifyIconEvents {
+// hide the icon.
+class TrayIconEvents {
 public:
-    virtual ~NotifyIconEvents() = default;
+    virtual ~TrayIconEvents() = default;
 
     virtual void onTrayClick(TrayClick click) = 0;
 };
 
 // The program's one icon in the notification area. Every call returns false
 // when the shell refused; callers are free to ignore it.
-class NotifyIcon {
+class TrayIcon {
 public:
-    virtual ~NotifyIcon() = default;
+    virtual ~TrayIcon() = default;
 
-    // Where the icon's clicks go; set once, before the icon is added.
-    virtual void setEvents(NotifyIconEvents* events) = 0;
+    // Where the icon's clicks go; set once, before the icon is shown.
+    virtual void setEvents(TrayIconEvents* events) = 0;
 
     // Shows the icon with the picture `icon` and the tip `tip`. False when it
-    // is there already.
-    virtual bool add(IconHandle icon, const std::string& tip) = 0;
-    // Changes the picture and the tip of the icon shown. False when there is
-    // none.
-    virtual bool modify(IconHandle icon, const std::string& tip) = 0;
-    // Takes the icon away. False when there is none.
-    virtual bool remove() = 0;
+    // is shown already.
+    virtual bool show(IconHandle icon, const std::string& tip) = 0;
+    // Changes the picture and the tip of the icon shown. False when none is.
+    virtual bool update(IconHandle icon, const std::string& tip) = 0;
+    // Takes the icon away. False when none is shown.
+    virtual bool hide() = 0;
 };
 
 // Where the user's Favorites folder is.
@@ -57,11 +55,11 @@ class FavoritesFolder {
 public:
     virtual ~FavoritesFolder() = default;
 
-    // The folder's full path, looked up for the window `ownerWindow` (the
-    // monitor window's handle); empty when the system knows no such folder.
+    // The folder's full path; empty when the system knows no such folder.
     // Throws Failure when the lookup itself fails, for instance when the
-    // path is too long for the system to hand out.
-    virtual std::string favoritesPath(std::uint32_t ownerWindow) = 0;
+    // path is too long for the system to hand out; its code() is what the
+    // locator's box reports.
+    virtual std::string favoritesPath() = 0;
 };
 
 }  // namespace velmora

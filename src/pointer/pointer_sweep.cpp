@@ -12,6 +12,24 @@ namespace velmora {
 namespace {
 
 constexpr std::int32_t kSweepSteps = 200;
+constexpr double kTwipsPerInch = 1440;
+constexpr double kUnscaledDotsPerInch = 96;
+
+// A length of the window in twips, single-precision, as the edge tests are
+// written for: 1440 to the inch, 15 to the pixel at 96 dots per inch (also
+// taken for a screen that tells no density).
+float twips(std::int32_t pixels, double dotsPerInch) {
+    const double perInch = dotsPerInch > 0 ? dotsPerInch : kUnscaledDotsPerInch;
+    return static_cast<float>(pixels) * static_cast<float>(kTwipsPerInch / perInch);
+}
+
+float heightInTwips(const MonitorWindow& window) {
+    return twips(window.outerSize().height, window.screenDensity().down);
+}
+
+float widthInTwips(const MonitorWindow& window) {
+    return twips(window.outerSize().width, window.screenDensity().across);
+}
 
 }  // namespace
 
@@ -19,7 +37,7 @@ PointerSweep::PointerSweep(UserInput& input, const MonitorWindow& window)
     : input_(input), window_(window) {}
 
 void PointerSweep::park() {
-    const auto height = roundToInt32(window_.height());
+    const auto height = roundToInt32(heightInTwips(window_));
     if (!height) {
         throw Failure(FailureKind::Overflow, "Overflow");
     }
@@ -40,7 +58,7 @@ void PointerSweep::sweep() {
             input_.movePointer(x0 + i, y0 - i);
         }
         input_.flush();
-        const double width = window_.width();
+        const double width = widthInTwips(window_);
         if (width <= static_cast<double>(x0) + 201 || static_cast<double>(y0) - 200 <= 0) {
             sweepUpRight_ = false;
         }
@@ -49,7 +67,7 @@ void PointerSweep::sweep() {
             input_.movePointer(x0 - i, y0 + i);
         }
         input_.flush();
-        const double height = window_.height();
+        const double height = heightInTwips(window_);
         if (height <= static_cast<double>(y0) + 200 || static_cast<double>(x0) - 201 <= 0) {
             sweepUpRight_ = true;
         }

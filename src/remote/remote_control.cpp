@@ -21,11 +21,10 @@ std::string stateWord(bool paused) {
 
 }  // namespace
 
-RemoteControl::RemoteControl(MonitorWindow& window, UserInput& input, PageCycle& cycle,
+RemoteControl::RemoteControl(MonitorWindow& window, PageCycle& cycle,
                              const FavoritesList& favorites, const LoadSequence& load,
                              PageSwitch& pageSwitch, MonitorController& controller)
     : window_(window),
-      input_(input),
       cycle_(cycle),
       favorites_(favorites),
       load_(load),
@@ -35,7 +34,7 @@ RemoteControl::RemoteControl(MonitorWindow& window, UserInput& input, PageCycle&
 std::string RemoteControl::onRemoteRequest(RemoteRequest request) {
     switch (request) {
         case RemoteRequest::Show:
-            restoreMonitorWindow(window_, input_);
+            restoreMonitorWindow(window_);
             return "velmora: the window is shown\n";
         case RemoteRequest::Next:
         case RemoteRequest::Previous:

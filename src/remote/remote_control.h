@@ -12,7 +12,6 @@ class MonitorController;
 class MonitorWindow;
 class PageCycle;
 class PageSwitch;
-class UserInput;
 
 // What a request from outside does, whichever channel brought it: Show
 // restores the monitor window as Restore does; Next and Previous switch at
@@ -23,9 +22,8 @@ class UserInput;
 // or a Load is under way, as a tick is.
 class RemoteControl : public RemoteEvents {
 public:
-    RemoteControl(MonitorWindow& window, UserInput& input, PageCycle& cycle,
-                  const FavoritesList& favorites, const LoadSequence& load, PageSwitch& pageSwitch,
-                  MonitorController& controller);
+    RemoteControl(MonitorWindow& window, PageCycle& cycle, const FavoritesList& favorites,
+                  const LoadSequence& load, PageSwitch& pageSwitch, MonitorController& controller);
 
     std::string onRemoteRequest(RemoteRequest request) override;
     RotationState rotationState() const override;
@@ -38,7 +36,6 @@ private:
     std::string statusText() const;
 
     MonitorWindow& window_;
-    UserInput& input_;
     PageCycle& cycle_;
     const FavoritesList& favorites_;
     const LoadSequence& load_;

@@ -1,18 +1,17 @@
 #include "tray/tray_steps.h"
 
 #include "platform/monitor_window.h"
-#include "platform/user_input.h"
 
 namespace velmora {
 
-void restoreMonitorWindow(MonitorWindow& window, UserInput& input) {
+void restoreMonitorWindow(MonitorWindow& window) {
     window.setWindowState(WindowState::Normal);
-    input.bringWindowToFront(window.handle());
+    window.bringToFront();
     window.show();
 }
 
-void popUpTrayMenu(MonitorWindow& window, UserInput& input) {
-    input.bringWindowToFront(window.handle());
+void popUpTrayMenu(MonitorWindow& window) {
+    window.bringToFront();
     window.popupMenu();
 }
 

@@ -21,7 +21,8 @@ constexpr const char* kSupport = "http://127.0.0.1:1/support";
 
 class BrowserSessionTest : public testing::Test {
 protected:
-    BrowserSessionTest() { window.setSize(3015, 675); }
+    // 3015 x 675 twips at 96 dots per inch.
+    BrowserSessionTest() { window.setOuterSize({201, 45}); }
 
     // Starts a browser through open and forgets the calls it took.
     std::shared_ptr<FakeBrowser> startHere() {

@@ -13,7 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kFavorites = "/home/ann/Favorites";
-constexpr std::uint32_t kOwnerWindow = 4660;
 
 std::vector<std::string> entriesOf(const FavoritesList& list) {
     std::vector<std::string> entries;
@@ -46,8 +45,8 @@ protected:
     // is replaced only when the scan found one.
     bool scan() {
         FavoritesCollector collector(folders, files, warnings);
-        const FavoritesLocation location = collector.getShellFavoritesLocation(kOwnerWindow);
-        velmora::FavoritesScan found = collector.getFavoritePages(location.path);
+        const FavoritesLocation location = collector.locateFolder();
+        velmora::FavoritesScan found = collector.collect(location.path);
         error = found.error;
         if (found.found) {
             list = std::move(found.list);
@@ -294,7 +293,7 @@ protected:
     std::string locate() {
         FavoritesCollector collector(folders, files, warnings);
         const velmora::FavoritesLocation location =
-            collector.getShellFavoritesLocation(kOwnerWindow);
+            collector.locateFolder();
         report = location.error;
         return location.path;
     }
@@ -302,10 +301,10 @@ protected:
     std::string report;
 };
 
-TEST_F(FavoritesLocation, AsksTheSystemForTheFavoritesFolderOfTheWindow) {
+TEST_F(FavoritesLocation, AsksTheSystemForTheFavoritesFolder) {
     EXPECT_EQ(locate(), kFavorites);
     EXPECT_EQ(report, "");
-    EXPECT_EQ(log.calls(), std::vector<std::string>{"favoritesPath 4660"});
+    EXPECT_EQ(log.calls(), std::vector<std::string>{"favoritesPath"});
 }
 
 TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheSystemKnowsNoFolder) {
@@ -315,18 +314,26 @@ TEST_F(FavoritesLocation, GivesEmptyWithoutAMessageWhenTheSystemKnowsNoFolder) {
     EXPECT_EQ(report, "");
 }
 
-TEST_F(FavoritesLocation, ReportsAFailedLookupWithItsNumberAndDescription) {
-    folders.failure = Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument");
+TEST_F(FavoritesLocation, ReportsAFailedLookupWithItsCodeAndDescription) {
+    folders.failure =
+        Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument", 5);
 
     EXPECT_EQ(locate(), "");
     EXPECT_EQ(report, "Error: 5. Invalid procedure call or argument");
 }
 
 TEST_F(FavoritesLocation, ReportsAnyFailureOfTheLookupTheSameWay) {
-    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found", 53);
 
     EXPECT_EQ(locate(), "");
     EXPECT_EQ(report, "Error: 53. File not found");
+}
+
+TEST_F(FavoritesLocation, ReportsAFailureThatCarriesNoCodeAsZero) {
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
+
+    EXPECT_EQ(locate(), "");
+    EXPECT_EQ(report, "Error: 0. File not found");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_P(GetUrl, CutsTheAddressFromFixedPositionsOfTheFirstTwoLines) {
     files.addFile(kPath, GetParam().firstLine + "\r\n" + GetParam().secondLine +
                              "\r\nURL=http://third.example/\r\n");
 
-    EXPECT_EQ(getURL(files, kFile), GetParam().storedAddress);
+    EXPECT_EQ(readShortcutAddress(files, kFile), GetParam().storedAddress);
 
     std::vector<std::string> expectedLog{"open /fav/page.url"};
     expectedLog.insert(expectedLog.end(), GetParam().linesRead, "read /fav/page.url");
@@ -95,7 +95,7 @@ TEST_P(GetUrlOfAShortFile, ReadsMissingLinesAsEmptyAndClosesTheFile) {
     fake::FakeFileSystem files;
     files.addFile(kPath, GetParam().content);
 
-    EXPECT_EQ(getURL(files, kFile), GetParam().storedAddress);
+    EXPECT_EQ(readShortcutAddress(files, kFile), GetParam().storedAddress);
     EXPECT_EQ(files.log.calls().back(), "close /fav/page.url");
 }
 
@@ -116,7 +116,7 @@ TEST(GetUrl, GivesNothingForAFileThatCannotBeOpened) {
     fake::FakeFileSystem files;
     files.addUnopenableFile(kPath);
 
-    EXPECT_EQ(getURL(files, FileEntry{kPath, false}), std::nullopt);
+    EXPECT_EQ(readShortcutAddress(files, FileEntry{kPath, false}), std::nullopt);
     EXPECT_EQ(files.log.calls(), std::vector<std::string>{"open /fav/page.url"});
 }
 

@@ -113,7 +113,7 @@ protected:
         server.setPage(QStringLiteral("/dialogs"),
                        "<script>alert('a'); const c = confirm('c'); const p = prompt('p', 'x');"
                        "fetch('/dismissed?confirm=' + c + '&prompt=' + p);</script>");
-        window.setSize(3015, 675);
+        window.setOuterSize({201, 45});  // 3015 x 675 twips
     }
     ~BrowserLinkTest() override { qunsetenv("VELMORA_BROWSER_PROFILE"); }
 

@@ -8,7 +8,7 @@
 
 #include <QProcess>
 
-#include "platform/qt/status_notifier_host.h"
+#include "platform/dbus/status_notifier_host.h"
 #include "support/desktop/loopback_server.h"
 #include "support/desktop/velmora_session.h"
 #include "support/status_notifier_probe.h"
@@ -40,7 +40,7 @@ bool clickAt(const QPoint& point, int button) {
 class StatusNotifierTray : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(qt::statusNotifierHostPresent()) << "no StatusNotifier host on this session";
+        ASSERT_TRUE(dbus::statusNotifierHostPresent()) << "no StatusNotifier host on this session";
         session.addShortcut("one.url", server.url("/one"));
         session.start({"0001"});
         ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds));

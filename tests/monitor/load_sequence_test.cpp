@@ -69,11 +69,11 @@ TEST_F(LoadSequenceTest, ABrowserOrAScanThatFailsClosesTheWindowAndSetsNothingUp
              run.automation.failCreate = true;
          },
          "Can't activate Explorer",
-         {"notifyIcon add", "createBrowser", "messageBox Can't activate Explorer", "unload"}},
+         {"trayIcon show", "createBrowser", "messageBox Can't activate Explorer", "unload"}},
         {"no Favorites folder",
          [](test::MonitorRig&) {},
          "Cannot open the Favorites folder \"/home/ann/Favorites\": No such file or directory.",
-         {"notifyIcon add", "createBrowser", "favoritesPath 4660",
+         {"trayIcon show", "createBrowser", "favoritesPath",
           "messageBox Cannot open the Favorites folder \"/home/ann/Favorites\": No such file or "
           "directory.",
           "unload"}},
@@ -86,7 +86,7 @@ TEST_F(LoadSequenceTest, ABrowserOrAScanThatFailsClosesTheWindowAndSetsNothingUp
         run.core->load.run();
 
         EXPECT_THAT(run.dialogs.messages, ElementsAre(c.box)) << c.name;
-        EXPECT_THAT(run.logOf({"notifyIcon", "createBrowser", "favoritesPath", "messageBox",
+        EXPECT_THAT(run.logOf({"trayIcon", "createBrowser", "favoritesPath", "messageBox",
                                "setCaption", "setMax", "bringBrowserToFront", "timer", "unload"}),
                     ElementsAreArray(c.steps))
             << c.name;

@@ -25,9 +25,9 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     load(0, 1);
 
     EXPECT_THAT(
-        logOf({"show", "refresh", "notifyIcon", "setWindowState", "hide", "createBrowser",
+        logOf({"show", "refresh", "trayIcon", "setWindowState", "hide", "createBrowser",
                "new1 showStartPage", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
-        ElementsAre("show", "refresh", "notifyIcon add", "setWindowState minimized", "hide",
+        ElementsAre("show", "refresh", "trayIcon show", "setWindowState minimized", "hide",
                     "createBrowser", "new1 showStartPage", "setCaption 3 Favorites", "setMax 120",
                     "bringBrowserToFront 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
@@ -50,7 +50,7 @@ TEST_F(MonitorControllerTest, CycleSecondsFromTheCommandLineSetTheBarAndZeroOrLe
 
 TEST_F(MonitorControllerTest, AFailedLookupOfTheFolderShowsItsOwnBoxBeforeTheOneThatEnds) {
     givenFavorites(3);
-    folders.failure = Failure(FailureKind::FileNotFound, "File not found");
+    folders.failure = Failure(FailureKind::FileNotFound, "File not found", 53);
 
     EXPECT_THROW(load(0, 1), fake::ProgramEnded);
 
@@ -118,9 +118,9 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 show", "notifyIcon", "bringBrowserToFront"}),
+    EXPECT_THAT(logOf({"setCaption", "new1 show", "trayIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
-                            "notifyIcon modify", "bringBrowserToFront 1001"));
+                            "trayIcon update", "bringBrowserToFront 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
 
@@ -166,7 +166,7 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"notifyIcon", "runningBrowser", "bringBrowserToFront"}),
+    EXPECT_THAT(logOf({"trayIcon", "runningBrowser", "bringBrowserToFront"}),
                 ElementsAre("runningBrowser", "bringBrowserToFront 1001", "runningBrowser",
                             "bringBrowserToFront 1001"));
     EXPECT_TRUE(session.hasBrowser());
@@ -304,17 +304,17 @@ TEST_F(MonitorControllerTest, TrayClicksRestoreOrPopUpTheMenuAndMinimizingHidesA
     shell.click(TrayClick::Click);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowState(), WindowState::Normal);
-    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show"}),
-                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringToFront", "show"));
 
     window.setWindowState(WindowState::Minimized);
     EXPECT_FALSE(window.isVisible());
 
     shell.click(TrayClick::ContextRequest);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show", "popupMenu"}),
-                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show",
-                            "setWindowState minimized", "bringWindowToFront 4660", "popupMenu"));
+    EXPECT_THAT(logOf({"setWindowState", "bringToFront", "show", "popupMenu"}),
+                ElementsAre("setWindowState normal", "bringToFront", "show",
+                            "setWindowState minimized", "bringToFront", "popupMenu"));
 
     controller.onMenuClick(MenuEntry::Restore);
     controller.onMenuClick(MenuEntry::Restore);
@@ -333,8 +333,8 @@ TEST_F(MonitorControllerTest, ExitQuitsABrowserStartedHereAndEndsTheProgram) {
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_TRUE(browser().hasQuit);
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"unload", "new1 quit", "notifyIcon remove", "endProgram"}),
-                ElementsAre("unload", "new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"unload", "new1 quit", "trayIcon hide", "endProgram"}),
+                ElementsAre("unload", "new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
@@ -344,8 +344,7 @@ TEST_F(MonitorControllerTest, ExitLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->addresses.front(), SupportPageAddress);
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
     EXPECT_FALSE(running->hasQuit);
-    EXPECT_THAT(logOf({"notifyIcon remove", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"trayIcon hide", "endProgram"}), ElementsAre("trayIcon hide", "endProgram"));
 }
 
 // --- Events from inside nested event loops -------------------------------
@@ -449,10 +448,10 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 show http://example.test/2", "new1 quit", "notifyIcon remove", "endProgram"}},
+         {"new1 show http://example.test/2", "new1 quit", "trayIcon hide", "endProgram"}},
         {"in the recovery's box",
          true,
-         {"messageBox Can't activate Explorer", "notifyIcon remove", "endProgram"}},
+         {"messageBox Can't activate Explorer", "trayIcon hide", "endProgram"}},
     };
     for (const Case& c : cases) {
         test::MonitorRig run;
@@ -470,7 +469,7 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
         EXPECT_THROW(run.tick(), fake::ProgramEnded) << c.name;
 
         EXPECT_THAT(
-            run.logOf({"new1", "messageBox", "notifyIcon", "bringBrowserToFront", "endProgram"}),
+            run.logOf({"new1", "messageBox", "trayIcon", "bringBrowserToFront", "endProgram"}),
             ElementsAreArray(c.steps))
             << c.name;
     }
@@ -491,8 +490,8 @@ TEST_F(MonitorControllerTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgno
 
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
-    EXPECT_THAT(logOf({"new1", "runningBrowser", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"new1", "runningBrowser", "trayIcon", "endProgram"}),
+                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 // --- Opening the About box -----------------------------------------------
@@ -519,7 +518,7 @@ TEST_F(MonitorControllerTest, TheAboutBoxIsShownWithThePauseToggledAroundIt) {
         }
         run.log.clear();
         if (c.fromProgressBar) {
-            run.controller.onProgressBarMouseUp(1, 0, 10, 10);
+            run.controller.onProgressBarClicked();
         } else {
             run.controller.onMenuClick(MenuEntry::About);
         }

@@ -81,7 +81,7 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     EXPECT_EQ(automation.created.size(), 2u);
     EXPECT_TRUE(session.hasBrowser());
     EXPECT_THAT(logOf({"setCaption", "new1", "runningBrowser", "createBrowser",
-                       "new2 showStartPage", "notifyIcon", "bringBrowserToFront"}),
+                       "new2 showStartPage", "trayIcon", "bringBrowserToFront"}),
                 ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
                             "runningBrowser", "createBrowser", "new2 showStartPage",
                             "bringBrowserToFront 1002"));

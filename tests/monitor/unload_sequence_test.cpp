@@ -26,8 +26,8 @@ TEST_F(UnloadSequenceTest, EndsTheCycleQuitsTheBrowserRemovesTheIconAndEndsThePr
     EXPECT_TRUE(cycle.ending());
     EXPECT_TRUE(cycle.busy());
     EXPECT_FALSE(session.hasBrowser());
-    EXPECT_THAT(logOf({"new1", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"new1", "trayIcon", "endProgram"}),
+                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(UnloadSequenceTest, EveryStepRunsWhateverTheOneBeforeThrew) {
@@ -45,14 +45,14 @@ TEST_F(UnloadSequenceTest, EveryStepRunsWhateverTheOneBeforeThrew) {
             run.browser().failing.insert("quit");
         }
         if (c.removeFails) {
-            run.shell.removeFailure = Failure(FailureKind::AutomationError, "Shell gone");
+            run.shell.hideFailure = Failure(FailureKind::AutomationError, "Shell gone");
         }
         run.log.clear();
 
         EXPECT_THROW(run.core->unload.run(), fake::ProgramEnded) << c.name;
 
-        EXPECT_THAT(run.logOf({"new1", "notifyIcon", "endProgram"}),
-                    ElementsAre("new1 quit", "notifyIcon remove", "endProgram"))
+        EXPECT_THAT(run.logOf({"new1", "trayIcon", "endProgram"}),
+                    ElementsAre("new1 quit", "trayIcon hide", "endProgram"))
             << c.name;
     }
 }
@@ -68,8 +68,8 @@ TEST_F(UnloadSequenceTest, ARunWhileTheFirstWaitsForTheBrowserDoesNothing) {
     EXPECT_THROW(sequence.run(), fake::ProgramEnded);
 
     EXPECT_EQ(nested, 1);
-    EXPECT_THAT(logOf({"new1", "notifyIcon", "endProgram"}),
-                ElementsAre("new1 quit", "notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"new1", "trayIcon", "endProgram"}),
+                ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 
 TEST_F(UnloadSequenceTest, WithoutABrowserHeldTheIconIsStillRemovedAndTheProgramEnds) {
@@ -78,8 +78,8 @@ TEST_F(UnloadSequenceTest, WithoutABrowserHeldTheIconIsStillRemovedAndTheProgram
 
     EXPECT_THROW(sequence.run(), fake::ProgramEnded);
 
-    EXPECT_THAT(logOf({"new1", "notifyIcon", "endProgram"}),
-                ElementsAre("notifyIcon remove", "endProgram"));
+    EXPECT_THAT(logOf({"new1", "trayIcon", "endProgram"}),
+                ElementsAre("trayIcon hide", "endProgram"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -29,7 +30,7 @@ protected:
 
     // Turns the sweep up-right with a down-left sweep whose x test fires.
     void turnUpRight() {
-        window.setSize(kLarge, kLarge);
+        window.setSizeInTwips(kLarge, kLarge);
         placePointer({100, 100});
         sweep.sweep();
     }
@@ -37,7 +38,7 @@ protected:
     // Whether the next sweep goes up and to the right, seen by making it
     // from the middle of a window too large for either edge test to fire.
     bool nextSweepGoesUpRight() {
-        window.setSize(kLarge, kLarge);
+        window.setSizeInTwips(kLarge, kLarge);
         placePointer({50000, 50000});
         sweep.sweep();
         return lastMove().first > firstMove().first;
@@ -69,7 +70,7 @@ TEST_P(Park, SendsOneMoveToTheLeftEdgeAtTheRoundedHeightAndReadsNothing) {
         if (flagBefore) {
             turnUpRight();
         }
-        window.setSize(kLarge, GetParam().height);
+        window.setSizeInTwips(kLarge, GetParam().height);
         placePointer({500, 300});
 
         sweep.park();
@@ -90,14 +91,40 @@ INSTANTIATE_TEST_SUITE_P(Table, Park,
                              return test::caseName("Height", info.param.height);
                          });
 
+struct DensityCase {
+    const char* name;
+    double dotsPerInch;
+    std::int32_t parkedY;
+};
+
+class ParkOnADensity : public PointerSweepTest, public testing::WithParamInterface<DensityCase> {};
+
+// The window's 45 pixels of height become twips by the screen's density.
+TEST_P(ParkOnADensity, TakesTheHeightInTwipsOfThatScreen) {
+    window.setOuterSize({201, 45});
+    window.setScreenDensity({GetParam().dotsPerInch, GetParam().dotsPerInch});
+
+    sweep.park();
+
+    ASSERT_EQ(input.moves.size(), 1u);
+    EXPECT_EQ(firstMove(), Position(0, GetParam().parkedY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParkOnADensity,
+                         testing::Values(DensityCase{"Unscaled96", 96, 675},
+                                         DensityCase{"Scaled120", 120, 540},
+                                         DensityCase{"Scaled144", 144, 450},
+                                         DensityCase{"UntoldCountsAs96", 0, 675}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PointerSweepTest, AResetParksInOneMove) {
-    window.setSize(kLarge, 675);
+    window.setSizeInTwips(kLarge, 675);
     sweep.park();
     EXPECT_EQ(input.moves.size(), 1u);
 }
 
 TEST_F(PointerSweepTest, ParkingAtAHeightBeyondThirtyTwoBitsOverflows) {
-    window.setSize(kLarge, 3e9f);
+    window.setOuterSize({100, 200'000'000});  // 3e9 twips at 96 dots per inch
     try {
         sweep.park();
         FAIL() << "parking must fail";
@@ -118,7 +145,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
         {{500, 300}, {300, 500}}, {{300, 500}, {100, 700}}, {{100, 700}, {300, 500}},
         {{300, 500}, {500, 300}}, {{500, 300}, {700, 100}}, {{700, 100}, {900, -100}},
     };
-    window.setSize(1000, 600);
+    window.setSizeInTwips(1000, 600);
     input.position = {500, 300};
     for (const auto& call : calls) {
         input.moves.clear();
@@ -138,7 +165,7 @@ TEST_F(PointerSweepTest, FollowsTheWorkedExampleCallByCall) {
 }
 
 TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
-    window.setSize(kLarge, kLarge);
+    window.setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.sweep();
     for (std::size_t i = 0; i < input.moves.size(); ++i) {
@@ -148,7 +175,7 @@ TEST_F(PointerSweepTest, EveryMoveOfASweepIsOneStepAlongTheDiagonal) {
 }
 
 TEST_F(PointerSweepTest, TheFirstSweepGoesDownLeft) {
-    window.setSize(kLarge, kLarge);
+    window.setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.sweep();
     EXPECT_EQ(lastMove(), Position(300, 500));
@@ -174,7 +201,7 @@ TEST_P(EdgeTest, TurnsOnlyWhenItsEdgeTestFires) {
     if (GetParam().upRight) {
         turnUpRight();
     }
-    window.setSize(GetParam().width, GetParam().height);
+    window.setSizeInTwips(GetParam().width, GetParam().height);
     placePointer(GetParam().start);
 
     sweep.sweep();
@@ -203,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PointerSweepTest, CoordinatesOffTheScreenAreSentUnchanged) {
-    window.setSize(kLarge, kLarge);
+    window.setSizeInTwips(kLarge, kLarge);
     placePointer({100, 300});
     sweep.sweep();
     EXPECT_EQ(lastMove(), Position(-100, 500));
 }
 
 TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
-    window.setSize(kLarge, kLarge);
+    window.setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     input.readable = false;
 
@@ -223,7 +250,7 @@ TEST_F(PointerSweepTest, AnUnreadablePointerSweepsFromTheOrigin) {
 }
 
 TEST_F(PointerSweepTest, MovingTheMouseBetweenSweepsChangesTheStartButNotTheDirection) {
-    window.setSize(kLarge, kLarge);
+    window.setSizeInTwips(kLarge, kLarge);
     placePointer({500, 300});
     sweep.sweep();
 

@@ -131,8 +131,8 @@ TEST_F(RemoteControlTest, ShowRestoresTheMonitorWindowAsRestoreDoes) {
     EXPECT_EQ(ask(RemoteRequest::Show), "velmora: the window is shown\n");
 
     EXPECT_TRUE(window.isVisible());
-    EXPECT_THAT(logOf({"setWindowState", "bringWindowToFront", "show"}),
-                ElementsAre("setWindowState normal", "bringWindowToFront 4660", "show"));
+    EXPECT_THAT(logOf({"setWindowState", "bringToFront", "show"}),
+                ElementsAre("setWindowState normal", "bringToFront", "show"));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <sstream>
 
+#include "support/case_names.h"
+
 namespace velmora {
 namespace {
 
 struct RoadCase {
+    const char* name;
     const char* value;
     SwitchRoad road;
     bool warned;
@@ -21,14 +24,16 @@ TEST_P(SwitchRoadFrom, NamesNavigateOrPreloadAndReportsAnythingElse) {
     EXPECT_EQ(!warnings.str().empty(), GetParam().warned) << warnings.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SwitchRoadFrom,
-                         testing::Values(RoadCase{nullptr, SwitchRoad::Preloaded, false},
-                                         RoadCase{"", SwitchRoad::Preloaded, false},
-                                         RoadCase{"preload", SwitchRoad::Preloaded, false},
-                                         RoadCase{"navigate", SwitchRoad::Navigate, false},
-                                         RoadCase{"Navigate", SwitchRoad::Preloaded, true},
-                                         RoadCase{"navigate ", SwitchRoad::Preloaded, true},
-                                         RoadCase{"\x1b[2J", SwitchRoad::Preloaded, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwitchRoadFrom,
+    testing::Values(RoadCase{"Unset", nullptr, SwitchRoad::Preloaded, false},
+                    RoadCase{"Empty", "", SwitchRoad::Preloaded, false},
+                    RoadCase{"Preload", "preload", SwitchRoad::Preloaded, false},
+                    RoadCase{"Navigate", "navigate", SwitchRoad::Navigate, false},
+                    RoadCase{"OtherCase", "Navigate", SwitchRoad::Preloaded, true},
+                    RoadCase{"TrailingBlank", "navigate ", SwitchRoad::Preloaded, true},
+                    RoadCase{"ControlCharacters", "\x1b[2J", SwitchRoad::Preloaded, true}),
+    test::byField(&RoadCase::name));
 
 }  // namespace
 }  // namespace velmora

@@ -2,8 +2,8 @@
 
 namespace velmora::fake {
 
-std::string FakeFavoritesFolder::favoritesPath(std::uint32_t ownerWindow) {
-    log_.add("favoritesPath " + std::to_string(ownerWindow));
+std::string FakeFavoritesFolder::favoritesPath() {
+    log_.add("favoritesPath");
     if (failure) {
         throw *failure;
     }

@@ -9,7 +9,7 @@
 namespace velmora::fake {
 
 // A system that knows one Favorites path, or fails as it is told. Logs
-// "favoritesPath <owner window>".
+// "favoritesPath".
 class FakeFavoritesFolder : public FavoritesFolder {
 public:
     explicit FakeFavoritesFolder(CallLog& log) : log_(log) {}
@@ -19,7 +19,7 @@ public:
     // Set, the lookup throws it instead of answering.
     std::optional<Failure> failure;
 
-    std::string favoritesPath(std::uint32_t ownerWindow) override;
+    std::string favoritesPath() override;
 
 private:
     CallLog& log_;

@@ -18,7 +18,7 @@ void FakeMonitorWindow::show() {
     if (!loaded_) {
         loaded_ = true;
         if (events_ != nullptr) {
-            events_->onLoad();
+            events_->onOpened();
         }
     }
     visible_ = true;
@@ -30,11 +30,17 @@ void FakeMonitorWindow::hide() {
 }
 
 void FakeMonitorWindow::setWindowState(WindowState state) {
-    log_.add(state == WindowState::Minimized ? "setWindowState minimized" : "setWindowState normal");
+    log_.add(state == WindowState::Minimized ? "setWindowState minimized"
+                                             : "setWindowState normal");
     const bool changed = state != state_;
     state_ = state;
-    if (changed && events_ != nullptr) {
-        events_->onResize();
+    if (!changed || events_ == nullptr) {
+        return;
+    }
+    if (state == WindowState::Minimized) {
+        events_->onMinimized();
+    } else {
+        events_->onRestored();
     }
 }
 
@@ -73,7 +79,7 @@ void FakeMonitorWindow::setMenuCaption(MenuEntry entry, const std::string& capti
 void FakeMonitorWindow::unload() {
     log_.add("unload");
     if (events_ != nullptr) {
-        events_->onUnload();
+        events_->onClosed();
     }
 }
 

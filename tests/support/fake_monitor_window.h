@@ -16,9 +16,9 @@ constexpr IconHandle frameIcon(int frame) {
 class FakeProgressBar : public ProgressBar {
 public:
     explicit FakeProgressBar(CallLog& log) : log_(log) {}
-    float max() const override { return max_; }
+    float max() const { return max_; }
     void setMax(float max) override;
-    float value() const override { return value_; }
+    float value() const { return value_; }
     void setValue(float value) override;
 
 private:
@@ -35,29 +35,39 @@ public:
 
 // The monitor window without a screen: it remembers what it was told (its
 // caption, the timer, the menu captions, for tests to read back), logs each
-// call by name, and raises the events a real window would (onResize on a
-// state change, onUnload on unload) when `events` is set.
+// call by name, and raises the events a real window would (onMinimized or
+// onRestored on a state change, onClosed on unload) when `events` is set.
+// Its outer size is 201 x 48 pixels on a 96 dots-per-inch screen, 3015 x
+// 720 twips, until a test sets another.
 class FakeMonitorWindow : public MonitorWindow {
 public:
     explicit FakeMonitorWindow(CallLog& log) : log_(log), progressBar_(log) {}
 
     void setEvents(MonitorWindowEvents* events) override { events_ = events; }
-    void setSize(float width, float height) { width_ = width, height_ = height; }
+    void setOuterSize(PixelSize size) { size_ = size; }
+    void setScreenDensity(ScreenDensity density) { density_ = density; }
+    // An outer size in twips, the numbers the pointer sweep's edge tests
+    // compare: on a 2880 dots-per-inch screen a pixel is half a twip, so
+    // whole and half twips are whole pixels.
+    void setSizeInTwips(float width, float height) {
+        density_ = {2880, 2880};
+        size_ = {static_cast<std::int32_t>(width * 2), static_cast<std::int32_t>(height * 2)};
+    }
 
     void show() override;
     void refresh() override { log_.add("refresh"); }
     void hide() override;
-    bool isVisible() const override { return visible_; }
+    bool isVisible() const { return visible_; }
     WindowState windowState() const override { return state_; }
     void setWindowState(WindowState state) override;
+    void bringToFront() override { log_.add("bringToFront"); }
     std::string caption() const { return caption_; }
     void setCaption(const std::string& caption) override;
-    std::uint32_t handle() const override { return 0x1234; }
-    float width() const override { return width_; }
-    float height() const override { return height_; }
+    PixelSize outerSize() const override { return size_; }
+    ScreenDensity screenDensity() const override { return density_; }
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
-    ProgressBar& progressBar() override { return progressBar_; }
+    FakeProgressBar& progressBar() override { return progressBar_; }
     ImageList& iconList() override { return iconList_; }
     bool timerEnabled() const { return timerEnabled_; }
     void setTimerEnabled(bool enabled) override;
@@ -75,8 +85,8 @@ private:
     bool loaded_ = false;
     WindowState state_ = WindowState::Normal;
     std::string caption_ = "Velmora";
-    float width_ = 3015;
-    float height_ = 720;
+    PixelSize size_{201, 48};
+    ScreenDensity density_;
     IconHandle icon_ = kDesignIcon;
     bool timerEnabled_ = true;
     std::map<MenuEntry, std::string> menuCaptions_;

@@ -7,12 +7,12 @@
 #include "support/fake_favorites_folder.h"
 #include "support/fake_file_system.h"
 #include "support/fake_monitor_window.h"
-#include "support/fake_notify_icon.h"
 #include "support/fake_processes.h"
 #include "support/fake_screen_awake.h"
 #include "support/fake_service_supervisor.h"
 #include "support/fake_session_instance.h"
 #include "support/fake_sys_info_viewer.h"
+#include "support/fake_tray_icon.h"
 #include "support/fake_user_input.h"
 
 namespace velmora::fake {
@@ -29,7 +29,7 @@ public:
     FakeMonitorWindow& monitorWindow() override { return window_; }
     FakeDialogs& dialogs() override { return dialogs_; }
     FakeProcesses& processes() override { return processes_; }
-    FakeNotifyIcon& notifyIcon() override { return notifyIcon_; }
+    FakeTrayIcon& trayIcon() override { return trayIcon_; }
     FakeFavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FakeFileSystem& fileSystem() override { return fileSystem_; }
     FakeUserInput& userInput() override { return userInput_; }
@@ -47,7 +47,7 @@ private:
     FakeMonitorWindow window_{log_};
     FakeDialogs dialogs_{log_};
     FakeProcesses processes_{log_};
-    FakeNotifyIcon notifyIcon_{log_};
+    FakeTrayIcon trayIcon_{log_};
     FakeFavoritesFolder favoritesFolder_{log_};
     FakeFileSystem fileSystem_;
     FakeUserInput userInput_{log_};

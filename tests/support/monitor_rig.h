@@ -62,7 +62,7 @@ struct MonitorRig {
     fake::FakeProcesses& processes = platform.processes();
     fake::FakeSysInfoViewer& sysInfo = platform.sysInfoViewer();
     fake::FakeUserInput& input = platform.userInput();
-    fake::FakeNotifyIcon& shell = platform.notifyIcon();
+    fake::FakeTrayIcon& shell = platform.trayIcon();
     fake::FakeBrowserAutomation& automation = platform.browserAutomation();
     fake::FakeFavoritesFolder& folders = platform.favoritesFolder();
     fake::FakeFileSystem& files = platform.fileSystem();

@@ -7,7 +7,7 @@
 namespace velmora::fake {
 
 // Keeps the tray clicks a notify icon reports, in order.
-class RecordingTrayClicks : public NotifyIconEvents {
+class RecordingTrayClicks : public TrayIconEvents {
 public:
     void onTrayClick(TrayClick click) override { clicks.push_back(click); }
 

@@ -8,19 +8,20 @@
 namespace velmora::fake {
 
 // The core as a monitor window sees it: keeps the name of each event the
-// window raises, in order ("load", "timer", "menu 2").
+// window raises, in order ("opened", "timer", "menu 2").
 class RecordingWindowEvents : public MonitorWindowEvents {
 public:
     std::vector<std::string> events;
 
-    void onLoad() override { events.push_back("load"); }
+    void onOpened() override { events.push_back("opened"); }
     void onTimer() override { events.push_back("timer"); }
-    void onResize() override { events.push_back("resize"); }
-    void onProgressBarMouseUp(int, int, float, float) override { events.push_back("barMouseUp"); }
+    void onMinimized() override { events.push_back("minimized"); }
+    void onRestored() override { events.push_back("restored"); }
+    void onProgressBarClicked() override { events.push_back("barClicked"); }
     void onMenuClick(MenuEntry entry) override {
         events.push_back("menu " + std::to_string(static_cast<int>(entry)));
     }
-    void onUnload() override { events.push_back("unload"); }
+    void onClosed() override { events.push_back("closed"); }
 };
 
 }  // namespace velmora::fake

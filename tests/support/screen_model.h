@@ -47,7 +47,7 @@ private:
 inline ScreenModel sweptModel(QSize screen, QPoint park, int sweeps) {
     fake::CallLog log;
     fake::FakeMonitorWindow window(log);
-    window.setSize(100000, static_cast<float>(park.y()));
+    window.setSizeInTwips(100000, static_cast<float>(park.y()));
     ScreenModel model(screen);
     PointerSweep sweep(model, window);
     sweep.park();

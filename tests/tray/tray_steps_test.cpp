@@ -7,7 +7,6 @@
 
 #include "platform/monitor_window.h"
 #include "support/fake_monitor_window.h"
-#include "support/fake_user_input.h"
 
 namespace velmora {
 namespace {
@@ -24,12 +23,11 @@ protected:
 
     fake::CallLog log;
     fake::FakeMonitorWindow window{log};
-    fake::FakeUserInput input{log};
-    const std::string foreground = "bringWindowToFront " + std::to_string(window.handle());
+    const std::string foreground = "bringToFront";
 };
 
 TEST_F(TrayStepsTest, RestoreSetsNormalThenBringsToFrontThenShows) {
-    restoreMonitorWindow(window, input);
+    restoreMonitorWindow(window);
 
     EXPECT_THAT(log.calls(), ElementsAre("setWindowState normal", foreground, "show"));
     EXPECT_EQ(window.windowState(), WindowState::Normal);
@@ -37,7 +35,7 @@ TEST_F(TrayStepsTest, RestoreSetsNormalThenBringsToFrontThenShows) {
 }
 
 TEST_F(TrayStepsTest, MenuBringsToFrontThenPopsUpWithoutShowingTheWindow) {
-    popUpTrayMenu(window, input);
+    popUpTrayMenu(window);
 
     EXPECT_THAT(log.calls(), ElementsAre(foreground, "popupMenu"));
     EXPECT_EQ(window.windowState(), WindowState::Minimized);
@@ -47,7 +45,7 @@ TEST_F(TrayStepsTest, MenuBringsToFrontThenPopsUpWithoutShowingTheWindow) {
 // A double click arrives with the clicks around it: three restores.
 TEST_F(TrayStepsTest, RestoringThreeTimesHasTheResultOfOnce) {
     for (int click = 0; click < 3; ++click) {
-        restoreMonitorWindow(window, input);
+        restoreMonitorWindow(window);
     }
 
     EXPECT_EQ(window.windowState(), WindowState::Normal);

@@ -31,7 +31,7 @@
 #include "platform/cdp/browser_launcher.h"
 #include "platform/cdp/listener_owner_check.h"
 #include "platform/cdp/remote_browser.h"
-#include "platform/processes.h"
+#include "platform/support/program_end_listener.h"
 
 namespace velmora::cdp {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/chromium/shell_words.h"
-#include "platform/posix/display_session.h"
+#include "platform/linux_support/display_session.h"
 
 namespace velmora::chromium {
 
@@ -46,7 +46,7 @@ QStringList browserArguments(const QString& profileFolder,
     }
     // On the session's own display server: Chromium would otherwise run on
     // Xwayland under a Wayland compositor.
-    if (posix::currentDisplaySession() == posix::DisplaySession::Wayland) {
+    if (linux_support::currentDisplaySession() == linux_support::DisplaySession::Wayland) {
         arguments << QStringLiteral("--ozone-platform=wayland");
     }
     // Chromium refuses to run as root inside its sandbox.

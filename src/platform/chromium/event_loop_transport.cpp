@@ -1,12 +1,12 @@
 #include "platform/chromium/event_loop_transport.h"
 
-#include "platform/qt/event_wait.h"
+#include "platform/linux_support/event_wait.h"
 
 namespace velmora::chromium {
 
 bool EventLoopTransport::waitUntil(const std::function<bool()>& done,
                                    std::chrono::milliseconds timeout) {
-    return qt::waitUntil(done, timeout);
+    return linux_support::waitUntil(done, timeout);
 }
 
 void EventLoopTransport::deliver(const std::string& message) {

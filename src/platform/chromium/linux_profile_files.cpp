@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/qt/event_wait.h"
+#include "platform/linux_support/event_wait.h"
 
 namespace velmora::chromium {
 
@@ -203,7 +203,7 @@ bool LinuxProfileFiles::browserLetGo(const std::string& folder, std::chrono::mil
     // Polled: nothing tells of another process's end.
     QTimer tick;
     tick.start(kLetGoInterval);
-    const bool letGo = qt::waitUntil([&] { return !browserAnswers(socket); }, timeout);
+    const bool letGo = linux_support::waitUntil([&] { return !browserAnswers(socket); }, timeout);
     if (!letGo) {
         return false;
     }

@@ -5,7 +5,7 @@
 
 #include "platform/cdp/browser_endpoint.h"
 #include "platform/chromium/websocket_transport.h"
-#include "platform/qt/event_wait.h"
+#include "platform/linux_support/event_wait.h"
 
 namespace velmora::chromium {
 
@@ -42,7 +42,7 @@ QUrl RunningBrowser::browserEndpoint(quint16 port, std::chrono::milliseconds tim
         return reply->bytesAvailable() > kMaxVersionBytes ||
                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxVersionBytes;
     };
-    qt::waitUntil([&] { return reply->isFinished() || tooLong(); }, timeout);
+    linux_support::waitUntil([&] { return reply->isFinished() || tooLong(); }, timeout);
     if (!reply->isFinished() || tooLong() || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
         reply->abort();

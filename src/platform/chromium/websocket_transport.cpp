@@ -3,7 +3,7 @@
 #include <QNetworkProxy>
 #include <QWebSocket>
 
-#include "platform/qt/event_wait.h"
+#include "platform/linux_support/event_wait.h"
 
 namespace velmora::chromium {
 
@@ -24,7 +24,7 @@ std::unique_ptr<WebSocketTransport> WebSocketTransport::open(const QUrl& url,
     std::unique_ptr<WebSocketTransport> transport(new WebSocketTransport);
     QWebSocket& socket = *transport->socket_;
     socket.open(url);
-    const bool settled = qt::waitUntil(
+    const bool settled = linux_support::waitUntil(
         [&] { return socket.state() == QAbstractSocket::ConnectedState || transport->isClosed(); },
         timeout);
     if (!settled || transport->isClosed()) {

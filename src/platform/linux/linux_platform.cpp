@@ -1,30 +1,43 @@
-// The Linux platform: the bundle of the Qt, POSIX and Chromium backends and
-// of the X11 and Wayland backends that this build has.
+// The Linux platform: makePlatform() over the Qt, POSIX, Chromium, D-Bus and
+// systemd backends and the X11 and Wayland backends that this build has. It
+// owns the Qt application object, named before any window exists and kept
+// alive after its last window closes, and holds none of the core's logic.
 //
-// Implements: makePlatform() for Linux; the Qt application object, named
-// before any window exists and kept alive after its last window closes; the
-// monitor window, dialogs, processes and notification icons on Qt 6
-// Widgets; pointer and activation on X11; the Favorites folder, files and
-// the system-information viewer (hardinfo) on POSIX; Chromium-family browsers over the
-// DevTools protocol; pointer and activation through the compositor in a
-// Wayland session (also for the program on Xwayland; on GNOME through
-// Mutter and Velmora's GNOME Shell extension on the session bus), with one
-// line on stderr for each step the desktop does not let us do, on X11
-// otherwise, and
-// in a session whose backend this build lacks, one line on stderr and no
-// pointer sweep or raising of the browser; the
-// tray menu handed to a StatusNotifier host; a message and no platform when
-// there is no display at all; a browser started here ended, with its profile folder,
-// whenever the program ends; SIGTERM and SIGINT as a close of the monitor
-// window; the screen kept awake through the first idle inhibitor the
-// session offers (the portal, org.freedesktop.ScreenSaver,
-// org.gnome.SessionManager, in a Wayland session the compositor's idle
-// inhibitor, and on X11 the X server's screen saver); the
-// service manager told when the program is ready, and, where it watches,
-// a sign of life from the event loop at a third of its watchdog's time; the
-// session's one Velmora on the session bus (with the MPRIS player) or,
-// without a bus, in the runtime folder.
-// Does not: hold any of the core's logic.
+// Implements:
+//   [x] the monitor window, its progress bar, timer and tray menu: Qt 6
+//       Widgets; raised by the display server's backend
+//   [x] message boxes, the About dialog and the busy pointer: Qt 6 Widgets
+//   [x] starting a program: QProcess; the end of this one ends a browser
+//       started here, with its profile folder, first
+//   [x] the tray icon: QSystemTrayIcon; its menu handed to a StatusNotifier
+//       host
+//   [x] the tray icon shown again when the notification area comes back:
+//       Qt docks it again on a new XEmbed tray and registers it again with
+//       a restarted StatusNotifier watcher
+//   [x] the Favorites folder, folder listings and shortcut files: POSIX,
+//       $HOME/Favorites
+//   [x] the system-information viewer: hardinfo or kinfocenter on the PATH
+//   [x] pointer moves and raising windows: through the compositor in a
+//       Wayland session (also for the program on Xwayland; on GNOME through
+//       Mutter and Velmora's GNOME Shell extension on the session bus), with
+//       one line on stderr for each step the desktop does not let us do; on
+//       X11 otherwise; in a session whose backend this build lacks, one line
+//       on stderr and no pointer sweep or raising
+//   [x] the driven browser over the DevTools protocol: Chromium-family
+//       browsers from the PATH, /proc's listener owners
+//   [x] the screen kept awake while the cycle runs: the first way the
+//       session offers (the portal, org.freedesktop.ScreenSaver,
+//       org.gnome.SessionManager, in a Wayland session the compositor's
+//       idle inhibitor, on X11 the X server's screen saver)
+//   [x] the service manager told of readiness and life: systemd's
+//       notification socket, a sign of life from the event loop at a third
+//       of its watchdog's time
+//   [x] the session's one Velmora: on the session bus (with the MPRIS
+//       player), else in the runtime folder
+//   [x] a stop request from outside as a close of the window: SIGTERM and
+//       SIGINT
+//   [x] the event loop: QApplication::exec()
+// Without any display it makes no platform, with one line on stderr.
 
 #include <QApplication>
 #include <QTimer>
@@ -35,28 +48,29 @@
 #include "about/app_info.h"
 #include "platform/chromium/chromium_automation.h"
 #include "platform/dbus/gnome_user_input.h"
+#include "platform/dbus/session_bus_screen_awake.h"
+#include "platform/dbus/status_notifier_host.h"
 #include "platform/linux/inert_user_input.h"
 #include "platform/linux/linux_session_instance.h"
+#include "platform/linux_support/display_session.h"
 #include "platform/platform.h"
-#include "platform/posix/display_session.h"
 #include "platform/posix/home_favorites_folder.h"
 #include "platform/posix/path_sys_info_viewer.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/termination_signals.h"
-#include "platform/qt/dbus_idle_inhibitors.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_monitor_window.h"
-#include "platform/qt/qt_notify_icon.h"
 #include "platform/qt/qt_processes.h"
-#include "platform/qt/tray_icons.h"
-#include "platform/support/first_idle_inhibitor.h"
+#include "platform/qt/qt_tray_icon.h"
+#include "platform/qt/tray_frames.h"
+#include "platform/support/screen_awake_chain.h"
 #include "platform/systemd/systemd_supervisor.h"
 #if VELMORA_WITH_WAYLAND
-#include "platform/wayland/wayland_idle_inhibitor.h"
+#include "platform/wayland/wayland_screen_awake.h"
 #include "platform/wayland/wayland_user_input.h"
 #endif
 #if VELMORA_WITH_X11
-#include "platform/x11/x11_screen_saver_inhibitor.h"
+#include "platform/x11/x11_screen_awake.h"
 #include "platform/x11/x11_user_input.h"
 #endif
 
@@ -89,8 +103,8 @@ namespace {
 // On Wayland only the compositor moves the real pointer and raises
 // windows, also for a program on Xwayland: X11 calls there would reach
 // Xwayland's windows only.
-std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
-    if (session == posix::DisplaySession::Wayland) {
+std::unique_ptr<UserInput> userInputFor(linux_support::DisplaySession session) {
+    if (session == linux_support::DisplaySession::Wayland) {
 #if VELMORA_WITH_WAYLAND
         auto input = std::make_unique<wayland::WaylandUserInput>(kBrowserAppId);
         // GNOME offers no Wayland protocol for either step, but its own
@@ -118,21 +132,21 @@ std::unique_ptr<UserInput> userInputFor(posix::DisplaySession session) {
 // or power manager that watches input itself, which the X server's screen
 // saver does not reach. A wlroots compositor's idle timer (swayidle and
 // the like) has no session-bus service and is held through the compositor.
-std::unique_ptr<ScreenAwake> screenAwakeFor(posix::DisplaySession session) {
-    std::vector<std::unique_ptr<IdleInhibitor>> inhibitors = qt::sessionBusIdleInhibitors();
+std::unique_ptr<ScreenAwake> screenAwakeFor(linux_support::DisplaySession session) {
+    std::vector<std::unique_ptr<ScreenAwakeWay>> ways = dbus::sessionBusScreenAwakeWays();
 #if VELMORA_WITH_WAYLAND
-    if (session == posix::DisplaySession::Wayland) {
-        inhibitors.push_back(std::make_unique<wayland::WaylandIdleInhibitor>());
+    if (session == linux_support::DisplaySession::Wayland) {
+        ways.push_back(std::make_unique<wayland::WaylandScreenAwake>());
     }
 #endif
 #if VELMORA_WITH_X11
-    if (session == posix::DisplaySession::X11) {
-        inhibitors.push_back(std::make_unique<x11::X11ScreenSaverInhibitor>());
+    if (session == linux_support::DisplaySession::X11) {
+        ways.push_back(std::make_unique<x11::X11ScreenAwake>());
     }
 #else
     (void)session;
 #endif
-    return std::make_unique<FirstIdleInhibitor>(std::move(inhibitors), std::cerr);
+    return std::make_unique<ScreenAwakeChain>(std::move(ways), std::cerr);
 }
 
 // The application object, set up before the first window is made.
@@ -149,7 +163,7 @@ public:
 
 class LinuxPlatform : public Platform {
 public:
-    LinuxPlatform(int& argc, char** argv, posix::DisplaySession session)
+    LinuxPlatform(int& argc, char** argv, linux_support::DisplaySession session)
         : application_(argc, argv),
           input_(userInputFor(session)),
           screenAwake_(screenAwakeFor(session)) {
@@ -166,7 +180,7 @@ public:
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
     Processes& processes() override { return processes_; }
-    NotifyIcon& notifyIcon() override { return notifyIcon_; }
+    TrayIcon& trayIcon() override { return trayIcon_; }
     FavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FileSystem& fileSystem() override { return files_; }
     UserInput& userInput() override { return *input_; }
@@ -183,10 +197,14 @@ private:
     chromium::ChromiumAutomation automation_;
     qt::QtProcesses processes_{&automation_};
     std::unique_ptr<UserInput> input_;
-    qt::TrayIcons icons_;
-    qt::QtDialogs dialogs_{app_info::kTitle, [this](IconHandle icon) { return icons_.icon(icon); }};
-    qt::QtMonitorWindow window_{icons_};
-    qt::QtNotifyIcon notifyIcon_{icons_, &window_.trayMenu()};
+    qt::TrayFrames frames_;
+    qt::QtDialogs dialogs_{app_info::kTitle,
+                           [this](IconHandle icon) { return frames_.icon(icon); }};
+    // The display server's backend raises the window, as it does the browser's.
+    qt::QtMonitorWindow window_{frames_, [this](WId window) {
+                                    input_->bringWindowToFront(static_cast<std::uint32_t>(window));
+                                }};
+    qt::QtTrayIcon trayIcon_{frames_, &window_.trayMenu(), dbus::statusNotifierHostPresent};
     posix::HomeFavoritesFolder favoritesFolder_;
     posix::PosixFileSystem files_;
     posix::PathSysInfoViewer sysInfoViewer_;
@@ -204,9 +222,9 @@ private:
 std::unique_ptr<Platform> makePlatform(int& argc, char** argv) {
     // Without a display every window, the tray and a started browser would
     // fail one by one; say why once instead.
-    const posix::DisplaySession session = posix::currentDisplaySession();
-    if (session == posix::DisplaySession::None) {
-        std::cerr << posix::kNoDisplayMessage << '\n';
+    const linux_support::DisplaySession session = linux_support::currentDisplaySession();
+    if (session == linux_support::DisplaySession::None) {
+        std::cerr << linux_support::kNoDisplayMessage << '\n';
         return nullptr;
     }
     return std::make_unique<LinuxPlatform>(argc, argv, session);

@@ -4,7 +4,7 @@
 
 namespace velmora::posix {
 
-std::string HomeFavoritesFolder::favoritesPath(std::uint32_t) {
+std::string HomeFavoritesFolder::favoritesPath() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/') {
         return {};

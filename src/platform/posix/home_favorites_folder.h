@@ -5,7 +5,7 @@
 //   [x] the path, with the trailing separators of HOME dropped
 //   [x] no folder (the empty path) for a HOME that is unset, empty or not
 //       absolute
-//   [ ] look at the owner window, create the folder, or fail
+//   [ ] create the folder, or fail
 
 #include "platform/shell.h"
 
@@ -13,7 +13,7 @@ namespace velmora::posix {
 
 class HomeFavoritesFolder : public FavoritesFolder {
 public:
-    std::string favoritesPath(std::uint32_t ownerWindow) override;
+    std::string favoritesPath() override;
 };
 
 }  // namespace velmora::posix

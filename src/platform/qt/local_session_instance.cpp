@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <iostream>
 
-#include "platform/posix/private_folder.h"
+#include "platform/linux_support/private_folder.h"
 #include "remote/request_words.h"
 
 namespace velmora::qt {
@@ -23,7 +23,7 @@ std::optional<QString> privateRuntimeFolder(std::string& whyNot) {
         whyNot = "XDG_RUNTIME_DIR is not set";
         return std::nullopt;
     }
-    if (const auto problem = posix::privateFolderProblem(folder.toStdString())) {
+    if (const auto problem = linux_support::privateFolderProblem(folder.toStdString())) {
         whyNot = "the runtime folder " + folder.toStdString() + " is refused: " + *problem;
         return std::nullopt;
     }

@@ -2,9 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 
-#include "platform/qt/screen_twips.h"
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/tray_frames.h"
 #include "tray/tray_menu.h"
 
 namespace velmora::qt {
@@ -15,23 +16,24 @@ constexpr int kClientHeight = 21;
 constexpr int kTimerInterval = 1000;
 }  // namespace
 
-QtMonitorWindow::QtMonitorWindow(TrayIcons& icons)
+QtMonitorWindow::QtMonitorWindow(TrayFrames& frames, Raise raise)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      icons_(icons),
+      frames_(frames),
+      raise_(std::move(raise)),
       progressBar_(new QtProgressBar(this,
-                                     [this](int button, int shift, float x, float y) {
+                                     [this] {
                                          if (events_ != nullptr) {
-                                             events_->onProgressBarMouseUp(button, shift, x, y);
+                                             events_->onProgressBarClicked();
                                          }
                                      })),
       tickTimer_(this),
       trayMenu_("SysTray", this),
-      icon_(icons.designIcon()) {
+      icon_(frames.designIcon()) {
     setObjectName("monitorWindow");
     setWindowTitle("Velmora");
-    setWindowIcon(icons_.icon(icon_));
+    setWindowIcon(frames_.icon(icon_));
     setFixedSize(kClientWidth, kClientHeight);
     progressBar_->setGeometry(0, 0, kClientWidth, kClientHeight);
 
@@ -62,7 +64,7 @@ void QtMonitorWindow::show() {
     if (!loaded_) {
         loaded_ = true;
         if (events_ != nullptr) {
-            events_->onLoad();
+            events_->onOpened();
         }
     }
 }
@@ -73,10 +75,6 @@ void QtMonitorWindow::refresh() {
 
 void QtMonitorWindow::hide() {
     QWidget::hide();
-}
-
-bool QtMonitorWindow::isVisible() const {
-    return QWidget::isVisible();
 }
 
 WindowState QtMonitorWindow::windowState() const {
@@ -95,34 +93,53 @@ void QtMonitorWindow::setWindowState(WindowState state) {
     if (!minimized && QWidget::isMinimized()) {
         QWidget::setWindowState(QWidget::windowState() & ~Qt::WindowMinimized);
     }
-    if (events_ != nullptr) {
-        events_->onResize();
+    tellState();
+}
+
+void QtMonitorWindow::tellState() {
+    if (events_ == nullptr) {
+        return;
     }
+    if (minimized_) {
+        events_->onMinimized();
+    } else {
+        events_->onRestored();
+    }
+}
+
+void QtMonitorWindow::bringToFront() {
+    if (raise_) {
+        raise_(winId());
+        return;
+    }
+    raise();
+    activateWindow();
 }
 
 void QtMonitorWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-std::uint32_t QtMonitorWindow::handle() const {
-    return static_cast<std::uint32_t>(winId());
+PixelSize QtMonitorWindow::outerSize() const {
+    const QRect frame = frameGeometry();
+    return {frame.width(), frame.height()};
 }
 
-float QtMonitorWindow::width() const {
-    return static_cast<float>(frameGeometry().width()) * qt::twipsPerPixelX();
-}
-
-float QtMonitorWindow::height() const {
-    return static_cast<float>(frameGeometry().height()) * qt::twipsPerPixelY();
+ScreenDensity QtMonitorWindow::screenDensity() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
 void QtMonitorWindow::setIcon(IconHandle icon) {
     icon_ = icon;
-    setWindowIcon(icons_.icon(icon));
+    setWindowIcon(frames_.icon(icon));
 }
 
 ImageList& QtMonitorWindow::iconList() {
-    return icons_;
+    return frames_;
 }
 
 void QtMonitorWindow::setTimerEnabled(bool enabled) {
@@ -151,9 +168,7 @@ void QtMonitorWindow::changeEvent(QEvent* event) {
     // A minimize or restore through the window manager or the task bar.
     if (event->type() == QEvent::WindowStateChange && QWidget::isMinimized() != minimized_) {
         minimized_ = QWidget::isMinimized();
-        if (events_ != nullptr) {
-            events_->onResize();
-        }
+        tellState();
     }
 }
 
@@ -161,7 +176,7 @@ void QtMonitorWindow::closeEvent(QCloseEvent* event) {
     // The unload sequence ends the program; nothing cancels a close.
     event->accept();
     if (events_ != nullptr) {
-        events_->onUnload();
+        events_->onClosed();
     }
 }
 

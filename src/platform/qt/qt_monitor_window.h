@@ -9,13 +9,19 @@
 //   [x] tickTimer: a precise 1000 ms QTimer, stopped until the core enables
 //       it
 //   [x] the tray menu trayMenu popped up at the pointer
-//   [x] minimize, close and the bar's mouse release as the core's events
+//   [x] minimize, restore, close and the bar's mouse release as the core's
+//       events
+//   [x] brought to the front by the display server's backend that the
+//       bundle names, else by the toolkit's raise and activation
+//   [x] its outer size in pixels, and the primary screen's logical dots per
+//       inch (96 when no screen can be asked)
 //   [ ] show a menu bar
 //   [ ] keep any cycle state of its own beyond what the controls show
 
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "platform/monitor_window.h"
@@ -23,13 +29,17 @@
 
 namespace velmora::qt {
 
-class TrayIcons;
+class TrayFrames;
 
 class QtMonitorWindow : public QWidget, public MonitorWindow {
 public:
-    // `icons` gives the pictures behind icon handles, and is also the
-    // window's image list.
-    explicit QtMonitorWindow(TrayIcons& icons);
+    // How the desktop brings a window to the front, by its window id.
+    using Raise = std::function<void(WId window)>;
+
+    // `frames` gives the pictures behind icon handles, and is also the
+    // window's image list. `raise`, when given, brings the window to the
+    // front in bringToFront().
+    explicit QtMonitorWindow(TrayFrames& frames, Raise raise = {});
     // trayMenu, for a tray host that draws the menu itself.
     QMenu& trayMenu() { return trayMenu_; }
 
@@ -37,16 +47,15 @@ public:
     void show() override;
     void refresh() override;
     void hide() override;
-    bool isVisible() const override;
     WindowState windowState() const override;
     void setWindowState(WindowState state) override;
+    void bringToFront() override;
     void setCaption(const std::string& caption) override;
-    std::uint32_t handle() const override;
-    float width() const override;
-    float height() const override;
+    PixelSize outerSize() const override;
+    ScreenDensity screenDensity() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
-    ProgressBar& progressBar() override { return *progressBar_; }
+    QtProgressBar& progressBar() override { return *progressBar_; }
     ImageList& iconList() override;
     void setTimerEnabled(bool enabled) override;
     void setMenuCaption(MenuEntry entry, const std::string& caption) override;
@@ -58,7 +67,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TrayIcons& icons_;
+    void tellState();
+
+    TrayFrames& frames_;
+    Raise raise_;
     MonitorWindowEvents* events_ = nullptr;
     QtProgressBar* progressBar_;
     QTimer tickTimer_;

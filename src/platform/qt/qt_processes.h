@@ -10,6 +10,7 @@
 //   [ ] run any destructor or handler when the process ends
 
 #include "platform/processes.h"
+#include "platform/support/program_end_listener.h"
 
 namespace velmora::qt {
 

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_progress_bar.h"
 
-#include <QMouseEvent>
 #include <cmath>
 
 namespace velmora::qt {
@@ -11,8 +10,8 @@ int shown(float value) {
 }
 }  // namespace
 
-QtProgressBar::QtProgressBar(QWidget* parent, MouseUp mouseUp)
-    : QProgressBar(parent), mouseUp_(std::move(mouseUp)) {
+QtProgressBar::QtProgressBar(QWidget* parent, std::function<void()> clicked)
+    : QProgressBar(parent), clicked_(std::move(clicked)) {
     setObjectName("progressBar");
     setTextVisible(false);
     setRange(0, shown(max_));
@@ -29,21 +28,8 @@ void QtProgressBar::setValue(float value) {
     QProgressBar::setValue(shown(value));
 }
 
-void QtProgressBar::mouseReleaseEvent(QMouseEvent* event) {
-    mouseUp_(toolkitButtons(event->button()), toolkitShift(event->modifiers()),
-             static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-}
-
-int toolkitButtons(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int toolkitShift(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+void QtProgressBar::mouseReleaseEvent(QMouseEvent*) {
+    clicked_();
 }
 
 }  // namespace velmora::qt

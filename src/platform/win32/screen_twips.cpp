@@ -9,14 +9,18 @@ constexpr float kTwipsPerInch = 1440.0F;
 constexpr int kDefaultDotsPerInch = 96;
 }  // namespace
 
-float screenTwipsPerPixel(bool across) {
+int screenDotsPerInch(bool across) {
     HDC screen = GetDC(nullptr);
     const int dotsPerInch =
         screen != nullptr ? GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY) : 0;
     if (screen != nullptr) {
         ReleaseDC(nullptr, screen);
     }
-    return kTwipsPerInch / static_cast<float>(dotsPerInch > 0 ? dotsPerInch : kDefaultDotsPerInch);
+    return dotsPerInch > 0 ? dotsPerInch : kDefaultDotsPerInch;
+}
+
+float screenTwipsPerPixel(bool across) {
+    return kTwipsPerInch / static_cast<float>(screenDotsPerInch(across));
 }
 
 }  // namespace velmora::win32

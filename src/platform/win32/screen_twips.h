@@ -6,6 +6,9 @@
 
 namespace velmora::win32 {
 
+// The screen's logical dots per inch, across or down.
+int screenDotsPerInch(bool across);
+
 // Twips per pixel of the screen, across or down.
 float screenTwipsPerPixel(bool across);
 

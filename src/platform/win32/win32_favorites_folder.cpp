@@ -16,15 +16,19 @@ namespace velmora::win32 {
 
 namespace {
 
+// The number the locator's box reports a path without room for its NUL
+// by: the runtime's "invalid procedure call or argument".
+constexpr int kInvalidProcedureCall = 5;
+
 struct ListFree {
     void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
 };
 
 }  // namespace
 
-std::string Win32FavoritesFolder::favoritesPath(std::uint32_t ownerWindow) {
+std::string Win32FavoritesFolder::favoritesPath() {
     LPITEMIDLIST found = nullptr;
-    if (SHGetSpecialFolderLocation(fromSeam<HWND>(ownerWindow), CSIDL_FAVORITES, &found) != S_OK) {
+    if (SHGetSpecialFolderLocation(owner_, CSIDL_FAVORITES, &found) != S_OK) {
         return {};
     }
     // Freed once, right after use, on the failure path too.
@@ -34,7 +38,8 @@ std::string Win32FavoritesFolder::favoritesPath(std::uint32_t ownerWindow) {
     SHGetPathFromIDListA(list.get(), buffer.data());
     const std::size_t end = buffer.find('\0');
     if (end == std::string::npos) {
-        throw Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument");
+        throw Failure(FailureKind::InvalidArgument, "Invalid procedure call or argument",
+                      kInvalidProcedureCall);
     }
     buffer.resize(end);
     return buffer;

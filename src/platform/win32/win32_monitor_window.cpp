@@ -1,7 +1,6 @@
 #include "platform/win32/win32_monitor_window.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <cmath>
 
@@ -28,10 +27,6 @@ int pixels(int twips, float twipsPerPixel) {
     return static_cast<int>(std::lround(static_cast<float>(twips) / twipsPerPixel));
 }
 
-int shiftOf(WPARAM keys) {
-    return ((keys & MK_SHIFT) != 0 ? 1 : 0) | ((keys & MK_CONTROL) != 0 ? 2 : 0) |
-           (GetKeyState(VK_MENU) < 0 ? 4 : 0);
-}
 
 void registerClass(HINSTANCE program, HICON icon) {
     WNDCLASSEXA windowClass{};
@@ -117,10 +112,7 @@ LRESULT CALLBACK Win32MonitorWindow::barProcedure(HWND bar, UINT message, WPARAM
     const bool buttonUp =
         message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
     if (buttonUp && self != nullptr && self->events_ != nullptr) {
-        const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
-        self->events_->onProgressBarMouseUp(button, shiftOf(wParam),
-                                            self->twips(GET_X_LPARAM(lParam), true),
-                                            self->twips(GET_Y_LPARAM(lParam), false));
+        self->events_->onProgressBarClicked();
     }
     return CallWindowProcA(self->barDefault_, bar, message, wParam, lParam);
 }
@@ -157,14 +149,14 @@ LRESULT Win32MonitorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             // The unload sequence ends the program; nothing cancels a close.
             if (events_ != nullptr) {
-                events_->onUnload();
+                events_->onClosed();
             }
             return 0;
         case WM_ENDSESSION:
             // The session ends once this returns: unload now, as on a close,
             // so that a started browser and the tray icon go with us.
             if (wParam != FALSE && events_ != nullptr) {
-                events_->onUnload();
+                events_->onClosed();
             }
             return 0;
         default:
@@ -179,14 +171,14 @@ void Win32MonitorWindow::resized(WPARAM kind) {
         return;
     }
     minimized_ = minimized;
-    if (events_ != nullptr) {
-        events_->onResize();
+    if (events_ == nullptr) {
+        return;
     }
-}
-
-float Win32MonitorWindow::twips(int pixels, bool across) const {
-    const float factor = across ? screenTwipsPerPixel(true) : screenTwipsPerPixel(false);
-    return static_cast<float>(pixels) * factor;
+    if (minimized) {
+        events_->onMinimized();
+    } else {
+        events_->onRestored();
+    }
 }
 
 void Win32MonitorWindow::show() {
@@ -196,7 +188,7 @@ void Win32MonitorWindow::show() {
     if (!loaded_) {
         loaded_ = true;
         if (events_ != nullptr) {
-            events_->onLoad();
+            events_->onOpened();
         }
     }
 }
@@ -207,10 +199,6 @@ void Win32MonitorWindow::refresh() {
 
 void Win32MonitorWindow::hide() {
     ShowWindow(window_, SW_HIDE);
-}
-
-bool Win32MonitorWindow::isVisible() const {
-    return IsWindowVisible(window_) != FALSE;
 }
 
 WindowState Win32MonitorWindow::windowState() const {
@@ -240,20 +228,19 @@ void Win32MonitorWindow::setCaption(const std::string& caption) {
     SetWindowTextA(window_, caption.c_str());
 }
 
-std::uint32_t Win32MonitorWindow::handle() const {
-    return toSeam(window_);
+void Win32MonitorWindow::bringToFront() {
+    SetForegroundWindow(window_);
 }
 
-float Win32MonitorWindow::width() const {
+PixelSize Win32MonitorWindow::outerSize() const {
     RECT frame{};
     GetWindowRect(window_, &frame);
-    return twips(frame.right - frame.left, true);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-float Win32MonitorWindow::height() const {
-    RECT frame{};
-    GetWindowRect(window_, &frame);
-    return twips(frame.bottom - frame.top, false);
+ScreenDensity Win32MonitorWindow::screenDensity() const {
+    return {static_cast<double>(screenDotsPerInch(true)),
+            static_cast<double>(screenDotsPerInch(false))};
 }
 
 void Win32MonitorWindow::setIcon(IconHandle icon) {

@@ -8,10 +8,13 @@
 //   [x] the design caption "Velmora" and the design icon
 //   [x] tickTimer as SetTimer at 1000 ms, stopped until the core enables it
 //   [x] the tray menu trayMenu as a pop-up menu shown with TrackPopupMenu
-//   [x] minimize, close and the bar's button releases as the core's events;
+//   [x] minimize, restore, close and the bar's button releases as the
+//       core's events;
 //       WM_MOUSEMOVE, which is also how the shell delivers the tray icon's
 //       clicks, goes to the notification icon
 //   [x] WM_COPYDATA goes to the session instance
+//   [x] brought to the front with SetForegroundWindow
+//   [x] its outer size in pixels, and the screen's logical dots per inch
 //   [ ] show a menu bar
 //   [ ] keep any cycle state beyond what the controls show
 
@@ -36,9 +39,9 @@ class Win32ProgressBar : public ProgressBar {
 public:
     void attach(HWND control) { control_ = control; }
 
-    float max() const override { return max_; }
+    float max() const { return max_; }
     void setMax(float max) override;
-    float value() const override { return value_; }
+    float value() const { return value_; }
     void setValue(float value) override;
 
 private:
@@ -70,13 +73,12 @@ public:
     void show() override;
     void refresh() override;
     void hide() override;
-    bool isVisible() const override;
     WindowState windowState() const override;
     void setWindowState(WindowState state) override;
+    void bringToFront() override;
     void setCaption(const std::string& caption) override;
-    std::uint32_t handle() const override;
-    float width() const override;
-    float height() const override;
+    PixelSize outerSize() const override;
+    ScreenDensity screenDensity() const override;
     IconHandle icon() const override { return icon_; }
     void setIcon(IconHandle icon) override;
     ProgressBar& progressBar() override { return progressBar_; }
@@ -92,7 +94,6 @@ private:
     static LRESULT CALLBACK barProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void resized(WPARAM kind);
-    float twips(int pixels, bool across) const;
 
     const Win32Dialogs& dialogs_;
     TrayFrames& frames_;

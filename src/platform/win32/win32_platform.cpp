@@ -1,18 +1,30 @@
-// The Windows platform: the bundle of the Win32 and WinHTTP backends.
+// The Windows platform: the bundle of the Win32 and WinHTTP backends, which
+// runs the thread's message loop and holds none of the core's logic.
 //
-// Implements: makePlatform() for Windows; the monitor window, dialogs,
-// processes and notification icon on Win32; the Favorites folder and files
-// through the shell and the file calls; System Information through the
-// registry; pointer and
-// activation through the window manager; Edge or Chrome over the DevTools
-// protocol; a browser started here ended, with its profile folder,
-// whenever the program ends; the display kept on while the cycle runs; the
-// session's one Velmora as a named mutex, with requests as WM_COPYDATA;
-// the thread's message loop.
-// Does not: hold any of the core's logic; talk to a service manager (no
-// supervisor: the program is not run as a service on Windows). A close request or the end of
-// the user's session reaches the monitor window, which runs the unload
-// sequence as Exit does.
+// Implements:
+//   [x] the monitor window, its progress bar, timer and tray menu: Win32
+//       window, PROGRESS_CLASS, SetTimer, TrackPopupMenu; SetForegroundWindow
+//   [x] message boxes, the About dialog and the busy pointer: Win32
+//   [x] starting a program: CreateProcess; the end of this one ends a
+//       browser started here, with its profile folder, first
+//   [x] the tray icon: Shell_NotifyIconA with the shell's first record; the
+//       core pops its own menu
+//   [ ] the tray icon shown again when the notification area comes back
+//       (TaskbarCreated is not listened for)
+//   [x] the Favorites folder, folder listings and shortcut files: the
+//       shell's CSIDL_FAVORITES and the file calls
+//   [x] the system-information viewer: MSINFO32 from the registry
+//   [x] pointer moves and raising windows: SetCursorPos, SetForegroundWindow
+//   [x] the driven browser over the DevTools protocol: Edge, else Chrome,
+//       from App Paths, the TCP table's listener owners
+//   [x] the screen kept awake while the cycle runs: SetThreadExecutionState
+//   [ ] the service manager told of readiness and life: the program is not
+//       run as a service on Windows
+//   [x] the session's one Velmora: a Local\ mutex, requests as WM_COPYDATA
+//   [x] a stop request from outside as a close of the window: a close
+//       request or the end of the user's session reaches the monitor window,
+//       which runs the unload sequence as Exit does
+//   [x] the event loop: the thread's message loop
 
 #include <windows.h>
 
@@ -26,11 +38,11 @@
 #include "platform/win32/win32_favorites_folder.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_monitor_window.h"
-#include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_screen_awake.h"
 #include "platform/win32/win32_session_instance.h"
 #include "platform/win32/win32_sys_info_viewer.h"
+#include "platform/win32/win32_tray_icon.h"
 #include "platform/win32/win32_user_input.h"
 
 namespace velmora {
@@ -48,7 +60,7 @@ public:
     MonitorWindow& monitorWindow() override { return window_; }
     Dialogs& dialogs() override { return dialogs_; }
     Processes& processes() override { return processes_; }
-    NotifyIcon& notifyIcon() override { return notifyIcon_; }
+    TrayIcon& trayIcon() override { return trayIcon_; }
     FavoritesFolder& favoritesFolder() override { return favoritesFolder_; }
     FileSystem& fileSystem() override { return files_; }
     UserInput& userInput() override { return input_; }
@@ -74,8 +86,8 @@ private:
     win32::Win32Dialogs dialogs_{app_info::kTitle};
     win32::TrayFrames frames_;
     win32::Win32MonitorWindow window_{dialogs_, frames_};
-    win32::Win32NotifyIcon notifyIcon_{window_};
-    win32::Win32FavoritesFolder favoritesFolder_;
+    win32::Win32TrayIcon trayIcon_{window_};
+    win32::Win32FavoritesFolder favoritesFolder_{window_.window()};
     win32::Win32FileSystem files_;
     win32::Win32SysInfoViewer sysInfoViewer_;
     win32::Win32ScreenAwake screenAwake_;

@@ -10,6 +10,7 @@
 //   [ ] look programs up on the PATH
 
 #include "platform/processes.h"
+#include "platform/support/program_end_listener.h"
 
 namespace velmora::win32 {
 

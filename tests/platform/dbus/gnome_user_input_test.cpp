@@ -74,7 +74,7 @@ TEST_F(GnomeUserInputTest, ParkAndSweepsArriveWhereTheModelPutsThem) {
         test_support::sweptModel(screen, {0, kParkHeight}, kSweeps);
     fake::CallLog log;
     fake::FakeMonitorWindow window(log);
-    window.setSize(100000, kParkHeight);
+    window.setSizeInTwips(100000, kParkHeight);
     PointerSweep sweep(input, window);
     GnomeShellProbe::takePointerPath();
 

@@ -42,7 +42,7 @@ class HomeFavoritesFolder : public testing::TestWithParam<HomeCase> {};
 TEST_P(HomeFavoritesFolder, IsTheFavoritesFolderInAnAbsoluteHome) {
     const HomeVariable home(GetParam().home ? GetParam().home->c_str() : nullptr);
     posix::HomeFavoritesFolder folder;
-    EXPECT_EQ(folder.favoritesPath(0), GetParam().path);
+    EXPECT_EQ(folder.favoritesPath(), GetParam().path);
 }
 
 // A home deeper than most: its path is handed out whole.

@@ -41,7 +41,7 @@ protected:
         posix::PosixFileSystem files;
         FavoritesCollector collector(folder, files, warnings);
         FavoritesScan found =
-            collector.getFavoritePages(collector.getShellFavoritesLocation(0).path);
+            collector.collect(collector.locateFolder().path);
         error = found.error;
         list = std::move(found.list);
         return found.found;

@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <string>
 #include <vector>
 
-#include "platform/qt/screen_twips.h"
-#include "platform/qt/tray_icons.h"
+#include "platform/qt/tray_frames.h"
 #include "support/recording_window_events.h"
 
 namespace velmora::qt {
@@ -27,7 +28,7 @@ class QtMonitorWindowTest : public ::testing::Test {
 protected:
     QtMonitorWindowTest() { window.setEvents(&recorded); }
 
-    TrayIcons icons;
+    TrayFrames icons;
     QtMonitorWindow window{icons};
     fake::RecordingWindowEvents recorded;
 };
@@ -58,7 +59,7 @@ TEST_F(QtMonitorWindowTest, TheTickTimerIsAPreciseSecondThatWaitsToBeEnabled) {
 }
 
 TEST_F(QtMonitorWindowTest, TheBarKeepsItsSinglePrecisionNumbersAndShowsThem) {
-    ProgressBar& bar = window.progressBar();
+    QtProgressBar& bar = window.progressBar();
     bar.setMax(120);
     bar.setValue(29.75f);
     EXPECT_EQ(bar.max(), 120.0f);
@@ -91,28 +92,38 @@ TEST_F(QtMonitorWindowTest, MovesOfThePointerOverTheWindowRaiseNothing) {
     EXPECT_THAT(recorded.events, ElementsAre());
 }
 
-TEST_F(QtMonitorWindowTest, TheFirstShowLoadsOnceAndStateChangesRaiseResize) {
+TEST_F(QtMonitorWindowTest, TheFirstShowOpensOnceAndStateChangesAreTold) {
     window.show();
     window.show();
     window.setWindowState(WindowState::Minimized);
     EXPECT_EQ(window.windowState(), WindowState::Minimized);
     window.setWindowState(WindowState::Minimized);
     window.setWindowState(WindowState::Normal);
-    EXPECT_THAT(recorded.events, ElementsAre("load", "resize", "resize"));
+    EXPECT_THAT(recorded.events, ElementsAre("opened", "minimized", "restored"));
 }
 
 TEST_F(QtMonitorWindowTest, ClosingAHiddenWindowRunsTheUnloadSequence) {
     window.show();
     window.hide();
     window.unload();
-    EXPECT_THAT(recorded.events, ElementsAre("load", "unload"));
+    EXPECT_THAT(recorded.events, ElementsAre("opened", "closed"));
 }
 
-TEST_F(QtMonitorWindowTest, TheHandleIsTheXWindowAndTheSizeIsInTwips) {
+TEST_F(QtMonitorWindowTest, TheSizeIsTheOuterFrameInPixelsOnTheScreensDensity) {
     window.show();
-    EXPECT_EQ(window.handle(), static_cast<std::uint32_t>(window.winId()));
-    EXPECT_EQ(window.width(), window.frameGeometry().width() * qt::twipsPerPixelX());
-    EXPECT_GE(window.height(), 21 * qt::twipsPerPixelX());
+    EXPECT_EQ(window.outerSize().width, window.frameGeometry().width());
+    EXPECT_GE(window.outerSize().height, 21);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(window.screenDensity().across, screen->logicalDotsPerInchX());
+    EXPECT_EQ(window.screenDensity().down, screen->logicalDotsPerInchY());
+}
+
+TEST_F(QtMonitorWindowTest, BringingToTheFrontGoesToTheDesktopsWayWithTheWindowsId) {
+    std::vector<WId> raised;
+    QtMonitorWindow raisedWindow(icons, [&](WId id) { raised.push_back(id); });
+    raisedWindow.show();
+    raisedWindow.bringToFront();
+    EXPECT_THAT(raised, ElementsAre(raisedWindow.winId()));
 }
 
 }  // namespace

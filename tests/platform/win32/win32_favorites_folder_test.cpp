@@ -8,7 +8,7 @@ namespace {
 TEST(Win32FavoritesFolder, LocatesTheUsersFavoritesFolder) {
     win32::Win32FavoritesFolder shell;
 
-    const std::string path = shell.favoritesPath(0);
+    const std::string path = shell.favoritesPath();
 
     EXPECT_TRUE(path.ends_with("\\Favorites")) << path;
     EXPECT_EQ(path.rfind("C:\\", 0), 0U) << path;
