@@ -12,7 +12,9 @@ class BrowserSession;
 
 // The road of a switch. On the preloaded road the favorite that comes next
 // starts loading out of sight in the driven window kLeadSeconds before its
-// switch, or at once after the switch before it when the cycle is shorter,
+// switch, or at the first tick after the switch before it when the cycle is
+// shorter (by then the page that switch replaced has closed, so no more than
+// two pages are ever open),
 // and the switch shows it as it is by then, loaded or not: a dashboard's
 // frame and data are drawn before anyone sees them, and its data is never
 // older than kLeadSeconds when it appears. A page the browser could not

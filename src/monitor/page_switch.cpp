@@ -67,7 +67,6 @@ void PageSwitch::switchPage() {
     showNextFavorite();
     activateBrowser(input_, session_);
     pointer_.sweep();
-    prepareNextPage();
 }
 
 void PageSwitch::prepareNextPage() {

@@ -40,15 +40,18 @@ TEST_F(NextPagePreloadTest, TheNextPageStartsLoadingTenSecondsBeforeItsSwitchWhi
     EXPECT_EQ(warnings.str(), "");
 }
 
-TEST_F(NextPagePreloadTest, InACycleShorterThanTheLeadTheNextPageLoadsRightAfterTheSwitch) {
+TEST_F(NextPagePreloadTest,
+       InACycleShorterThanTheLeadTheNextPageLoadsAtTheFirstTickAfterTheSwitch) {
     loadThreeAfterTheFirst(3);
 
     tick(3);
-
+    EXPECT_THAT(browserCalls(), ElementsAre("new1 prepare http://example.test/2",
+                                            "new1 showPrepared http://example.test/2"));
+    tick();
     EXPECT_THAT(browserCalls(), ElementsAre("new1 prepare http://example.test/2",
                                             "new1 showPrepared http://example.test/2",
                                             "new1 prepare http://example.test/3"));
-    tick(3);
+    tick(2);
     EXPECT_THAT(pagesShown(), ElementsAre("2", "3"));
 }
 

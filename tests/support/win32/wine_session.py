@@ -112,7 +112,8 @@ class PageLog:
         self._tabs = {}
 
     def update(self):
-        for page in get_json(DEVTOOLS + "/json/list") or []:
+        # The list names the newest tab first.
+        for page in reversed(get_json(DEVTOOLS + "/json/list") or []):
             if page.get("type") != "page":
                 continue
             url, tab = page.get("url", ""), page.get("id", "")
