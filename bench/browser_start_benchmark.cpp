@@ -128,7 +128,6 @@ void BM_VelmoraStart(benchmark::State& state) {
 void BM_KillToQuitEvent(benchmark::State& state) {
     struct QuitSeen : velmora::BrowserEvents {
         bool quit = false;
-        void onNewWindow(std::shared_ptr<velmora::Browser>&, bool&) override {}
         void onQuit() override { quit = true; }
     };
     velmora::chromium::ChromiumAutomation automation;

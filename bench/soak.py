@@ -95,11 +95,14 @@ def main():
     parser.add_argument("--program", default=DEFAULT_PROGRAM)
     parser.add_argument("--switches-only", action="store_true",
                         help="judge only lost switches (the test suite's short run)")
+    parser.add_argument("--switch", choices=["preload", "navigate"], default="preload",
+                        help="the switch's road, as VELMORA_SWITCH names it")
     options = parser.parse_args()
 
     samples = []
     # Starting after the last favorite makes the first switch show page 1.
-    with VelmoraRun(PAGES, cycle_seconds=1, start_after=PAGES, program=options.program) as run:
+    with VelmoraRun(PAGES, cycle_seconds=1, start_after=PAGES, program=options.program,
+                    environment={"VELMORA_SWITCH": options.switch}) as run:
         print(HEADER, flush=True)
         # A switch that is late by more than a cycle or two ends the wait
         # with fewer switches than asked, which the verdict counts as lost.

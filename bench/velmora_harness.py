@@ -39,11 +39,13 @@ class PageLog:
 
 
 class LoopbackServer:
-    """Answers every GET with a small page; logs the page paths."""
+    """Answers every GET with a small page, or with what `answers` gives for
+    its path: (body, seconds to wait before answering); logs the paths."""
 
-    def __init__(self):
+    def __init__(self, answers=None):
         self.log = PageLog()
         log = self.log
+        answers = answers or {}
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
@@ -53,12 +55,19 @@ class LoopbackServer:
                     log.add(self.path)
                 body = b"<html><head><title>%s</title></head><body>%s</body></html>" % (
                     self.path.encode(), self.path.encode())
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html")
-                self.send_header("Cache-Control", "no-store")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
+                answer = answers.get(self.path.split("?", 1)[0])
+                if answer is not None:
+                    body, delay = answer
+                    time.sleep(delay)
+                try:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html")
+                    self.send_header("Cache-Control", "no-store")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # a page closed before its late answer came
 
             def log_message(self, *args):
                 pass
@@ -116,11 +125,12 @@ def wait_until(condition, seconds):
 class VelmoraRun:
     """One Velmora process with `pages` favorites, started after
     `start_after` with `cycle_seconds` per page, with `environment` added
-    to its own. The kept browser profile goes below the run's HOME."""
+    to its own and `answers` to its server's (see LoopbackServer). The kept
+    browser profile goes below the run's HOME."""
 
     def __init__(self, pages, cycle_seconds, start_after, program=DEFAULT_PROGRAM,
-                 environment=None):
-        self.server = LoopbackServer()
+                 environment=None, answers=None):
+        self.server = LoopbackServer(answers)
         self.folder = tempfile.mkdtemp(prefix="vb.", dir="/tmp")
         self.home = os.path.join(self.folder, "h")
         favorites = os.path.join(self.home, "Favorites")

@@ -28,21 +28,14 @@ using velmora::Browser;
 }
 
 // The windows a holder keeps, as the program's browser control would:
-// it takes the new windows it is offered and lets go of all at OnQuit.
+// it lets go of all at onQuit.
 class Holder : public velmora::BrowserEvents {
 public:
     std::vector<std::shared_ptr<Browser>> windows;
-    bool refuseNewWindows = false;
 
     // The newest window, held for the length of a call.
     std::shared_ptr<Browser> current() const { return windows.empty() ? nullptr : windows.back(); }
 
-    void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override {
-        cancel = refuseNewWindows;
-        if (cancel == false && newWindow) {
-            windows.push_back(newWindow);
-        }
-    }
     void onQuit() override { windows.clear(); }
 };
 
@@ -52,8 +45,7 @@ public:
         auto peer = std::make_unique<velmora::fuzz::ScriptedPeer>(script_);
         peer_ = peer.get();
         connection_ = velmora::cdp::Connection::create(std::move(peer), std::chrono::seconds(10));
-        browser_ = velmora::cdp::RemoteBrowser::create(
-            connection_, [](std::int64_t) { return std::string("/usr/lib/chromium/chromium"); });
+        browser_ = velmora::cdp::RemoteBrowser::create(connection_);
     }
 
     void run() {
@@ -112,7 +104,10 @@ private:
                 browser->goneAway();
                 return;
             case 4:
-                holder_.refuseNewWindows = flag;
+                // Lets go of the newest window, and of the page it prepared.
+                if (!holder_.windows.empty()) {
+                    holder_.windows.pop_back();
+                }
                 return;
             case 5:
                 // The browser goes; a message still in flight reaches only the connection.
@@ -128,13 +123,18 @@ private:
         }
         switch (static_cast<unsigned char>(operation) % 14) {
             case 6:
-                window->fullName();
+                // Preparing and showing the next page, or letting it go.
+                if (flag) {
+                    window->prepare(std::string(argument));
+                } else if (!window->showPrepared(std::string(argument)).shown) {
+                    window->dropPrepared();
+                }
                 break;
             case 7:
-                window->navigate(argument);
+                window->show(argument);
                 break;
             case 8:
-                window->goHome();
+                window->showStartPage();
                 break;
             case 9:
                 window->visible();
@@ -143,7 +143,7 @@ private:
                 window->setVisible(flag);
                 break;
             case 11:
-                window->setSilent(flag);
+                window->suppressDialogs();
                 break;
             case 12:
                 window->quit();

@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings)
+Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings,
+           SwitchRoad road)
     : cycle(cycleState),
       collector(platform.favoritesFolder(), platform.fileSystem(), warnings),
       pointer(platform.userInput(), platform.monitorWindow()),
@@ -16,8 +17,9 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
       load(platform.monitorWindow(), platform.dialogs(), platform.userInput(), cycle, collector,
            random, favorites, session, tray),
       healer(warnings),
+      preload(road, session, warnings),
       pageSwitch(platform.monitorWindow(), platform.userInput(), cycle, favorites, session, tray,
-                 pointer, healer),
+                 pointer, healer, preload),
       awake(platform.screenAwake()),
       unload(cycle, awake, session, tray, platform.processes()),
       controller(platform.monitorWindow(), platform.dialogs(), cycle, session, about, load,
@@ -25,8 +27,8 @@ Core::Core(Platform& platform, CycleState cycleState, RandomSource& random, std:
       remote(platform.monitorWindow(), cycle, favorites, load, pageSwitch, controller) {}
 
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
-                               std::ostream& warnings) {
-    auto core = std::make_unique<Core>(platform, cycleState, random, warnings);
+                               std::ostream& warnings, SwitchRoad road) {
+    auto core = std::make_unique<Core>(platform, cycleState, random, warnings, road);
     core->session.setPageEvents(&core->healer);
     platform.monitorWindow().setEvents(&core->controller);
     platform.trayIcon().setEvents(&core->controller);

@@ -13,6 +13,7 @@
 #include "favorites/favorites_list.h"
 #include "monitor/load_sequence.h"
 #include "monitor/monitor_controller.h"
+#include "monitor/next_page_preload.h"
 #include "monitor/page_healer.h"
 #include "monitor/page_switch.h"
 #include "monitor/screen_awake_keeper.h"
@@ -21,6 +22,7 @@
 #include "remote/remote_control.h"
 #include "startup/cycle_state.h"
 #include "startup/page_cycle.h"
+#include "startup/switch_road.h"
 #include "tray/tray_icon_keeper.h"
 
 namespace velmora {
@@ -33,9 +35,11 @@ class RandomSource;
 // stream must outlive it. Built alone it hears no events; wireCore()
 // connects it.
 struct Core {
-    // `cycleState` is what the command line gave; `warnings` receives what
-    // the favorites scan and the page healer report (stderr in the program).
-    Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings);
+    // `cycleState` is what the command line gave, `road` what VELMORA_SWITCH
+    // names; `warnings` receives what the favorites scan, the page healer
+    // and the preload report (stderr in the program).
+    Core(Platform& platform, CycleState cycleState, RandomSource& random, std::ostream& warnings,
+         SwitchRoad road);
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
@@ -48,6 +52,7 @@ struct Core {
     AboutForm about;
     LoadSequence load;
     PageHealer healer;
+    NextPagePreload preload;
     PageSwitch pageSwitch;
     ScreenAwakeKeeper awake;
     UnloadSequence unload;
@@ -60,6 +65,6 @@ struct Core {
 // remote control, and the rotation's changes to the session instance.
 // Showing the window then runs the load sequence.
 std::unique_ptr<Core> wireCore(Platform& platform, CycleState cycleState, RandomSource& random,
-                               std::ostream& warnings);
+                               std::ostream& warnings, SwitchRoad road = SwitchRoad::Preloaded);
 
 }  // namespace velmora

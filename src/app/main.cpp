@@ -12,6 +12,7 @@
 // Does not: return from the event loop; the program ends only through the
 // unload sequence, which ends the process at once.
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ int main(int argc, char* argv[]) {
     }
     ClockSeededRandom random;
     const std::unique_ptr<Core> core =
-        wireCore(*platform, readCommandLine(argumentText, std::cerr), random, std::cerr);
+        wireCore(*platform, readCommandLine(argumentText, std::cerr), random, std::cerr,
+                 switchRoadFrom(std::getenv("VELMORA_SWITCH"), std::cerr));
 
     platform->monitorWindow().show();
     return platform->run();

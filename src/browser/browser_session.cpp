@@ -1,7 +1,7 @@
 #include "browser/browser_session.h"
 
-#include "platform/failure.h"
 #include "platform/dialogs.h"
+#include "platform/failure.h"
 #include "pointer/pointer_sweep.h"
 
 namespace velmora {
@@ -21,7 +21,7 @@ void skipOnFailure(Step step) {
 }  // namespace
 
 BrowserSession::BrowserSession(BrowserAutomation& automation, Dialogs& dialogs,
-                                 PointerSweep& pointer, std::string supportPageAddress)
+                               PointerSweep& pointer, std::string supportPageAddress)
     : automation_(automation),
       dialogs_(dialogs),
       pointer_(pointer),
@@ -32,14 +32,9 @@ BrowserSession::~BrowserSession() {
 }
 
 std::shared_ptr<Browser> BrowserSession::findRunningBrowser() {
-    std::shared_ptr<Browser> found;
-    const std::string marker = automation_.browserMarker();
-    for (const auto& window : automation_.shellWindows()) {
-        // Once a window is found the rest are passed over unread.
-        if (!found && window->fullName().find(marker) != std::string::npos) {
-            window->navigate(supportPageAddress_);
-            found = window;
-        }
+    auto found = automation_.runningBrowser();
+    if (found) {
+        found->show(supportPageAddress_);
     }
     return found;
 }
@@ -53,7 +48,7 @@ bool BrowserSession::open() {
     if (!browser_) {
         skipOnFailure([&] { foundRunning_ = false; });
         skipOnFailure([&] { setBrowser(automation_.createBrowser()); });
-        skipOnFailure([&] { heldBrowser()->goHome(); });
+        skipOnFailure([&] { heldBrowser()->showStartPage(); });
     }
     if (!browser_) {
         skipOnFailure([&] { dialogs_.messageBox("Can't activate Explorer"); });
@@ -74,7 +69,7 @@ bool BrowserSession::open() {
         });
         result = true;
     }
-    skipOnFailure([&] { heldBrowser()->setSilent(true); });
+    skipOnFailure([&] { heldBrowser()->suppressDialogs(); });
     skipOnFailure([&] { dialogs_.setMousePointer(MousePointer::Default); });
     return result;
 }
@@ -85,6 +80,7 @@ void BrowserSession::release() {
     if (!browser) {
         return;
     }
+    browser->dropPrepared();
     if (!foundRunning_) {
         skipOnFailure([&] { browser->quit(); });
     }
@@ -96,11 +92,23 @@ bool BrowserSession::hasBrowser() const {
 }
 
 void BrowserSession::clearBrowser() {
+    // Held while its prepared page closes: events of that wait may clear browser_.
+    if (const auto browser = browser_) {
+        browser->dropPrepared();
+    }
     setBrowser(nullptr);
 }
 
-void BrowserSession::navigate(const std::string& address) {
-    heldBrowser()->navigate(address);
+void BrowserSession::show(const std::string& address) {
+    heldBrowser()->show(address);
+}
+
+void BrowserSession::prepare(const std::string& address) {
+    heldBrowser()->prepare(address);
+}
+
+PreparedSwitch BrowserSession::showPrepared(const std::string& address) {
+    return heldBrowser()->showPrepared(address);
 }
 
 std::int64_t BrowserSession::browserProcessId() {
@@ -128,10 +136,6 @@ std::shared_ptr<Browser> BrowserSession::heldBrowser() const {
         throw Failure(FailureKind::NoBrowserHeld, "Object variable or With block variable not set");
     }
     return browser_;
-}
-
-void BrowserSession::onNewWindow(std::shared_ptr<Browser>& /*newWindow*/, bool& cancel) {
-    cancel = false;
 }
 
 void BrowserSession::onQuit() {

@@ -15,7 +15,7 @@ class Dialogs;
 class BrowserSession : private BrowserEvents {
 public:
     BrowserSession(BrowserAutomation& automation, Dialogs& dialogs, PointerSweep& pointer,
-                    std::string supportPageAddress);
+                   std::string supportPageAddress);
     ~BrowserSession() override;
     BrowserSession(const BrowserSession&) = delete;
     BrowserSession& operator=(const BrowserSession&) = delete;
@@ -24,15 +24,22 @@ public:
     // starts one at its home page. true when a browser is held; false after
     // "Can't activate Explorer" has been shown.
     bool open();
-    // Quits the browser only if it was started here; the reference ends empty.
+    // Closes the page prepared out of sight, then quits the browser only if
+    // it was started here; the reference ends empty.
     void release();
 
     bool hasBrowser() const;
-    // Drops the reference without quitting the browser.
+    // Closes the page prepared out of sight and drops the reference without
+    // quitting the browser.
     void clearBrowser();
     // Starts loading `address` in the browser held; throws Failure when no
     // browser is held or it does not answer.
-    void navigate(const std::string& address);
+    void show(const std::string& address);
+    // Starts loading `address` out of sight for the next switch, as
+    // Browser::prepare; throws Failure as show() does.
+    void prepare(const std::string& address);
+    // Shows the page prepared for `address`, as Browser::showPrepared.
+    PreparedSwitch showPrepared(const std::string& address);
     // The process of the browser held, by which its windows are found; 0
     // when none is held or it does not say.
     std::int64_t browserProcessId();
@@ -43,7 +50,7 @@ public:
     void setPageEvents(PageEvents* events) { pageEvents_ = events; }
 
 private:
-    // The first running browser window, already sent to the support page;
+    // The running browser's window, already sent to the support page;
     // empty when there is none. Failures go to the caller.
     std::shared_ptr<Browser> findRunningBrowser();
     // Assigns the reference, moving the event subscription along with it.
@@ -51,7 +58,6 @@ private:
     // The browser held; throws Failure when there is none.
     std::shared_ptr<Browser> heldBrowser() const;
 
-    void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override;
     void onQuit() override;
     void onPageLoaded() override;
     void onPageLoadFailed(const PageTrouble& trouble) override;

@@ -7,6 +7,7 @@
 #include "browser/browser_session.h"
 #include "favorites/favorites_list.h"
 #include "monitor/browser_activation.h"
+#include "monitor/next_page_preload.h"
 #include "monitor/page_healer.h"
 #include "platform/failure.h"
 #include "platform/monitor_window.h"
@@ -18,7 +19,8 @@ namespace velmora {
 
 PageSwitch::PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
                        const FavoritesList& favorites, BrowserSession& session,
-                       TrayIconKeeper& tray, PointerSweep& pointer, PageHealer& healer)
+                       TrayIconKeeper& tray, PointerSweep& pointer, PageHealer& healer,
+                       NextPagePreload& preload)
     : window_(window),
       input_(input),
       cycle_(cycle),
@@ -26,7 +28,8 @@ PageSwitch::PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle
       session_(session),
       tray_(tray),
       pointer_(pointer),
-      healer_(healer) {}
+      healer_(healer),
+      preload_(preload) {}
 
 void PageSwitch::tick() {
     // Ticks that a nested event loop delivers during a switch, a Load or
@@ -43,6 +46,7 @@ void PageSwitch::tick() {
             const PageCycle::BusyScope busy(cycle_);
             reloadFavoritePage();
         }
+        prepareNextPage();
         return;
     }
     switchPage();
@@ -65,13 +69,23 @@ void PageSwitch::switchPage() {
     pointer_.sweep();
 }
 
+void PageSwitch::prepareNextPage() {
+    const std::int32_t count = favorites_.count();
+    const std::int32_t next = cycle_.upcoming(count);
+    if (cycle_.ending() || count == 0 || next == 0) {
+        return;
+    }
+    preload_.tick(cycle_.secondsLeft(), pageAddress(favorites_.item(next)));
+}
+
 void PageSwitch::showNextFavorite() {
     try {
         const std::int32_t position = cycle_.advance(favorites_.count());
         window_.setCaption("Going to page " + std::to_string(position));
         const std::string address = pageAddress(favorites_.item(position));
-        session_.navigate(address);
+        // Told first: a prepared page hands on how its load went as it is shown.
         healer_.showing({position, favorites_.name(position), address});
+        preload_.show(address);
         cycle_.shown(favorites_.count());
         tray_.setTip(app_info::kTitle + std::string(" page ") +
                      std::to_string(cycle_.currentFavorite()));
@@ -84,13 +98,13 @@ void PageSwitch::showNextFavorite() {
 void PageSwitch::reloadFavoritePage() {
     const std::string address = healer_.favorite().address;
     try {
-        session_.navigate(address);
+        session_.show(address);
         return;
     } catch (const Failure&) {
     }
     recoverBrowser();
     try {
-        session_.navigate(address);
+        session_.show(address);
     } catch (const Failure&) {
         // Left to the next try or the next switch, as the healer sees fit.
     }

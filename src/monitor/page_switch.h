@@ -5,6 +5,7 @@ namespace velmora {
 class BrowserSession;
 class FavoritesList;
 class MonitorWindow;
+class NextPagePreload;
 class PageCycle;
 class PageHealer;
 class PointerSweep;
@@ -18,7 +19,9 @@ class UserInput;
 // too: on any Failure the browser is dropped and acquired again, and the
 // cycle goes on with the next favorite at the next switch.
 //
-// Between switches the tick also lets the PageHealer bring back the
+// Between switches the tick lets the NextPagePreload prepare the favorite
+// that comes next, which the switch then shows, and lets the PageHealer
+// bring back the
 // favorite on screen when its page failed: the same favorite again, with
 // the cycle's position and count left as they are. A switch ends the
 // healer's business with the favorite before.
@@ -32,7 +35,7 @@ class PageSwitch {
 public:
     PageSwitch(MonitorWindow& window, UserInput& input, PageCycle& cycle,
                const FavoritesList& favorites, BrowserSession& session, TrayIconKeeper& tray,
-               PointerSweep& pointer, PageHealer& healer);
+               PointerSweep& pointer, PageHealer& healer, NextPagePreload& preload);
 
     // One second of the cycle: counted and mirrored on the progress bar;
     // the tray icon steps to its next frame, or the page switches when its
@@ -47,9 +50,11 @@ public:
 private:
     // Show the next favorite, bring the browser to the front, sweep.
     void switchPage();
-    // Advance, navigate, update the tip; on any failure drop the browser and
-    // acquire one again.
+    // Advance, show the favorite, update the tip; on any failure drop the
+    // browser and acquire one again.
     void showNextFavorite();
+    // Lets the preload prepare the favorite that the next switch shows.
+    void prepareNextPage();
     // The favorite on screen once more; when the browser is lost, one is
     // acquired as a switch does and shown the favorite.
     void reloadFavoritePage();
@@ -64,6 +69,7 @@ private:
     TrayIconKeeper& tray_;
     PointerSweep& pointer_;
     PageHealer& healer_;
+    NextPagePreload& preload_;
 };
 
 }  // namespace velmora

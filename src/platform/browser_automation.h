@@ -2,18 +2,17 @@
 
 // Seam: browser automation.
 //
-// The web browser that the program drives, reached through the shell's list
-// of open browser windows or created anew. A Browser is one browser window
-// under automation; holding a shared_ptr to it holds a reference, and
-// dropping the last one never closes the browser (only quit() does). Every
-// operation throws Failure when the browser cannot be reached or refuses.
+// The web browser that the program drives, found running or created anew.
+// A Browser is one browser window under automation; holding a shared_ptr to
+// it holds a reference, and dropping the last one never closes the browser
+// (only quit() does). Every operation throws Failure when the browser cannot
+// be reached or refuses, unless it says otherwise.
 // Events are delivered on the user-interface thread, possibly while another
 // call into the browser is waiting for its answer.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/failure.h"
 
@@ -23,8 +22,6 @@ namespace velmora {
 inline constexpr FailureKind kCannotCreateObject = FailureKind::CannotCreateBrowser;
 inline constexpr FailureKind kAutomationError = FailureKind::AutomationError;
 inline constexpr FailureKind kBrowserUnavailable = FailureKind::BrowserUnavailable;
-
-class Browser;
 
 // Why a page did not load.
 enum class PageTroubleKind {
@@ -64,33 +61,54 @@ public:
 // What a browser tells the one subscriber its holder connected.
 class BrowserEvents : public PageEvents {
 public:
-    // A page asks to open a new window. `newWindow` may name it; the window
-    // opens when `cancel` is left false (false) and `newWindow` untouched.
-    virtual void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) = 0;
     // The browser is going away.
     virtual void onQuit() = 0;
 };
 
+// What became of the page prepared out of sight when its switch came.
+struct PreparedSwitch {
+    // The prepared page is on screen now, and the page it replaced is closed.
+    bool shown = false;
+    // Why a page prepared for this address could not be shown: no page could
+    // be made, the browser refused, or it put the page outside the window.
+    // Empty when it was shown, or when none had been prepared for it.
+    std::string trouble;
+};
+
+// One browser window under automation. It shows one page; it may hold one
+// more, loading out of sight in the same window, for the next switch. The
+// page events its subscriber hears are those of the page it shows.
 class Browser {
 public:
     virtual ~Browser() = default;
 
-    // The full path of the program hosting the window; a window of the
-    // automated browser contains BrowserAutomation::browserMarker().
-    virtual std::string fullName() = 0;
-    // Starts loading `address`; does not wait for the page.
-    virtual void navigate(const std::string& address) = 0;
-    // Loads the browser's start page.
-    virtual void goHome() = 0;
+    // Starts loading `address` in the page shown; does not wait for it.
+    virtual void show(const std::string& address) = 0;
+    // Loads the browser's start page in the page shown.
+    virtual void showStartPage() = 0;
+    // Shown, not minimized.
     virtual bool visible() = 0;
     virtual void setVisible(bool visible) = 0;
-    // While true, the browser shows no dialog boxes of its own.
-    virtual void setSilent(bool silent) = 0;
+    // From now on the browser shows no dialog boxes of the pages' own.
+    virtual void suppressDialogs() = 0;
     // Closes the browser; onQuit follows.
     virtual void quit() = 0;
     // The id of the browser's own process, by which its windows are found
     // on the desktop; 0 when the browser does not say.
     virtual std::int64_t processId() { return 0; }
+
+    // Starts loading `address` out of sight in this window, in place of any
+    // page prepared before; does not wait for it. A page that cannot be made
+    // is reported by showPrepared(), not here.
+    virtual void prepare(const std::string& address) = 0;
+    // Shows the page prepared for `address` as it is, loaded or not, and
+    // closes the one it replaces; its load's outcome so far reaches the
+    // subscriber next. Any other prepared page is closed, and nothing is
+    // shown. Throws Failure when the browser cannot be reached.
+    virtual PreparedSwitch showPrepared(const std::string& address) = 0;
+    // Closes the prepared page, if any, and waits a moment for the browser
+    // to confirm. Never throws.
+    virtual void dropPrepared() = 0;
 
     // Connects the subscriber for this browser's events, replacing any
     // other; nullptr disconnects. Never throws.
@@ -101,12 +119,10 @@ class BrowserAutomation {
 public:
     virtual ~BrowserAutomation() = default;
 
-    // The text by which fullName() tells the automated browser's windows
-    // from the windows of other programs. Case counts.
-    virtual std::string browserMarker() const = 0;
-    // The shell's open windows in a stable order; windows of other programs
-    // may be among them.
-    virtual std::vector<std::shared_ptr<Browser>> shellWindows() = 0;
+    // A window of a browser already running that the program may drive:
+    // first one of a browser found running, then one of a browser started
+    // here that still runs; empty when there is none.
+    virtual std::shared_ptr<Browser> runningBrowser() = 0;
     // Starts a new, separate browser with its own window; it may start hidden.
     virtual std::shared_ptr<Browser> createBrowser() = 0;
 };

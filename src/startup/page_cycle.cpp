@@ -57,6 +57,13 @@ std::int32_t PageCycle::advance(std::int32_t count) {
     return currentFavorite_;
 }
 
+std::int32_t PageCycle::upcoming(std::int32_t count) const {
+    if (currentFavorite_ == std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    return currentFavorite_ + 1 > count ? 1 : currentFavorite_ + 1;
+}
+
 std::int32_t PageCycle::onScreen(std::int32_t count) const {
     return currentFavorite_ == 0 ? count : currentFavorite_;
 }

@@ -44,6 +44,8 @@ public:
     // `count` back to 1; returns the position to show. Throws Failure
     // (overflow) when the position can go no further.
     std::int32_t advance(std::int32_t count);
+    // The position advance() would return now; 0 when it would throw.
+    std::int32_t upcoming(std::int32_t count) const;
     // After the favorite at currentFavorite() has been sent: when it was the
     // last of `count`, the position becomes 0 and the next switch starts over.
     void shown(std::int32_t count);

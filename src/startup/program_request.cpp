@@ -65,6 +65,8 @@ std::string usageText() {
            "Environment:\n"
            "  VELMORA_BROWSER_ARGS  extra switches for a browser Velmora starts,\n"
            "                        such as --kiosk\n"
+           "  VELMORA_SWITCH        navigate: load each page at its switch instead of\n"
+           "                        out of sight before it\n"
            "See velmora(1).\n";
 }
 

@@ -6,8 +6,8 @@
 #include "platform/failure.h"
 #include "pointer/pointer_sweep.h"
 #include "support/fake_browser_automation.h"
-#include "support/fake_monitor_window.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_monitor_window.h"
 #include "support/fake_user_input.h"
 
 namespace velmora {
@@ -44,9 +44,10 @@ protected:
 TEST_F(BrowserSessionTest, WithNoBrowserOpenStartsOneAtHomeShowsItAndSilencesIt) {
     EXPECT_EQ(control.open(), true);
 
-    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
-                                         "new1 goHome", "new1 visible", "new1 setVisible true",
-                                         "new1 setSilent true", "pointer default"));
+    EXPECT_THAT(log.calls(),
+                ElementsAre("pointer hourglass", "runningBrowser", "createBrowser",
+                            "new1 showStartPage", "new1 visible", "new1 setVisible true",
+                            "new1 suppressDialogs", "pointer default"));
     EXPECT_TRUE(control.hasBrowser());
     EXPECT_EQ(control.foundRunning(), false);
     ASSERT_EQ(input.moves.size(), 1u);
@@ -55,42 +56,17 @@ TEST_F(BrowserSessionTest, WithNoBrowserOpenStartsOneAtHomeShowsItAndSilencesIt)
     EXPECT_NE(shell.created.at(0)->events(), nullptr);
 }
 
-TEST_F(BrowserSessionTest, SkipsOtherProgramsAndSendsTheBrowserWindowToTheSupportPage) {
-    auto folder = shell.openWindow("folder", fake::kFolderProgram);
+TEST_F(BrowserSessionTest, SendsTheRunningBrowserToTheSupportPage) {
     auto browser = shell.openWindow("ie");
 
     EXPECT_EQ(control.open(), true);
 
-    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "folder fullName",
-                                         "ie fullName", std::string("ie navigate ") + kSupport,
-                                         "ie visible", "ie setSilent true", "pointer default"));
+    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "runningBrowser",
+                                         std::string("ie show ") + kSupport, "ie visible",
+                                         "ie suppressDialogs", "pointer default"));
     EXPECT_EQ(control.foundRunning(), true);
     EXPECT_NE(browser->events(), nullptr);
-    EXPECT_EQ(folder->events(), nullptr);
-}
-
-TEST_F(BrowserSessionTest, OfTwoBrowserWindowsOnlyTheFirstIsReadAndNavigated) {
-    auto first = shell.openWindow("first");
-    auto second = shell.openWindow("second");
-
-    control.open();
-
-    EXPECT_THAT(first->addresses, ElementsAre(kSupport));
-    EXPECT_THAT(second->addresses, IsEmpty());
-    for (const auto& call : log.calls()) {
-        EXPECT_EQ(call.rfind("second", 0), std::string::npos) << call;
-    }
-}
-
-TEST_F(BrowserSessionTest, AProgramNameInLowerCaseIsNoBrowserSoANewOneStarts) {
-    auto lower = shell.openWindow("lower", "c:\\program files\\internet explorer\\iexplore.exe");
-
-    EXPECT_EQ(control.open(), true);
-
-    EXPECT_THAT(lower->addresses, IsEmpty());
-    ASSERT_EQ(shell.created.size(), 1u);
-    EXPECT_THAT(shell.created[0]->addresses, ElementsAre("home"));
-    EXPECT_EQ(control.foundRunning(), false);
+    EXPECT_THAT(shell.created, IsEmpty());
 }
 
 TEST_F(BrowserSessionTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointerAlone) {
@@ -99,7 +75,7 @@ TEST_F(BrowserSessionTest, WhenNoBrowserCanBeHadItSaysSoOnceAndLeavesThePointerA
     EXPECT_EQ(control.open(), false);
 
     EXPECT_THAT(dialogs.messages, ElementsAre("Can't activate Explorer"));
-    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
+    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "runningBrowser", "createBrowser",
                                          "messageBox Can't activate Explorer", "pointer default"));
     EXPECT_FALSE(control.hasBrowser());
     EXPECT_EQ(control.foundRunning(), false);
@@ -130,7 +106,7 @@ void PrintTo(const VisibleCase& c, std::ostream* out) {
 }
 
 class SessionOpenVisible : public BrowserSessionTest,
-                            public testing::WithParamInterface<VisibleCase> {};
+                           public testing::WithParamInterface<VisibleCase> {};
 
 TEST_P(SessionOpenVisible, ShowsTheBrowserUnlessItReadsVisibleAndAlwaysSilencesIt) {
     auto browser = shell.openWindow("ie");
@@ -144,21 +120,21 @@ TEST_P(SessionOpenVisible, ShowsTheBrowserUnlessItReadsVisibleAndAlwaysSilencesI
     std::vector<std::string> tail(log.calls().end() - GetParam().calls.size(), log.calls().end());
     EXPECT_EQ(tail, GetParam().calls);
     EXPECT_EQ(browser->visibleValue, true);
-    EXPECT_EQ(browser->silentValue, true);
+    EXPECT_EQ(browser->dialogsSuppressed, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SessionOpenVisible,
     testing::Values(
-        VisibleCase{"Shown", true, false, {"ie visible", "ie setSilent true", "pointer default"}},
+        VisibleCase{"Shown", true, false, {"ie visible", "ie suppressDialogs", "pointer default"}},
         VisibleCase{"Hidden",
                     false,
                     false,
-                    {"ie visible", "ie setVisible true", "ie setSilent true", "pointer default"}},
+                    {"ie visible", "ie setVisible true", "ie suppressDialogs", "pointer default"}},
         VisibleCase{"Unreadable",
                     true,
                     true,
-                    {"ie visible", "ie setVisible true", "ie setSilent true", "pointer default"}}),
+                    {"ie visible", "ie setVisible true", "ie suppressDialogs", "pointer default"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BrowserSessionTest, LoadWithTheStartedBrowserOpenAdoptsItAsFoundRunning) {
@@ -175,7 +151,7 @@ TEST_F(BrowserSessionTest, LoadWithTheStartedBrowserOpenAdoptsItAsFoundRunning) 
 
 TEST_F(BrowserSessionTest, LoadWhenTheHeldBrowserIsNoLongerListedStartsAnotherAndDropsTheOld) {
     auto old = startHere();
-    old->fullNameText = fake::kFolderProgram;
+    std::erase(shell.windows, old);
 
     EXPECT_EQ(control.open(), true);
 
@@ -197,7 +173,7 @@ void PrintTo(const SearchFailureCase& c, std::ostream* out) {
 }
 
 class SessionOpenSearchFailure : public BrowserSessionTest,
-                                  public testing::WithParamInterface<SearchFailureCase> {};
+                                 public testing::WithParamInterface<SearchFailureCase> {};
 
 TEST_P(SessionOpenSearchFailure, KeepsTheBrowserHeldAndCountsItAsFoundRunning) {
     auto held = startHere();
@@ -214,23 +190,17 @@ TEST_P(SessionOpenSearchFailure, KeepsTheBrowserHeldAndCountsItAsFoundRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SessionOpenSearchFailure,
-    testing::Values(SearchFailureCase{"NoWindowList",
-                                      [](fake::FakeBrowserAutomation& shell, FakeBrowser&) {
-                                          shell.failShellWindows = true;
-                                      }},
-                    SearchFailureCase{"FullNameUnreadable",
-                                      [](fake::FakeBrowserAutomation&, FakeBrowser& held) {
-                                          held.failing.insert("fullName");
-                                      }},
-                    SearchFailureCase{"NavigationRefused",
-                                      [](fake::FakeBrowserAutomation&, FakeBrowser& held) {
-                                          held.failing.insert("navigate");
-                                      }},
-                    SearchFailureCase{"BrowserNoLongerAnswers",
-                                      [](fake::FakeBrowserAutomation& shell, FakeBrowser& held) {
-                                          shell.failShellWindows = true;
-                                          held.failing = {"visible", "setVisible", "setSilent"};
-                                      }}),
+    testing::Values(
+        SearchFailureCase{"NoWindowList", [](fake::FakeBrowserAutomation& shell,
+                                             FakeBrowser&) { shell.failRunningBrowser = true; }},
+        SearchFailureCase{
+            "NavigationRefused",
+            [](fake::FakeBrowserAutomation&, FakeBrowser& held) { held.failing.insert("show"); }},
+        SearchFailureCase{"BrowserNoLongerAnswers",
+                          [](fake::FakeBrowserAutomation& shell, FakeBrowser& held) {
+                              shell.failRunningBrowser = true;
+                              held.failing = {"visible", "setVisible", "suppressDialogs"};
+                          }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BrowserSessionTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) {
@@ -238,16 +208,17 @@ TEST_F(BrowserSessionTest, AStartedBrowserThatCannotGoHomeIsStillShownAndHeld) {
         using FakeBrowserAutomation::FakeBrowserAutomation;
         std::shared_ptr<Browser> createBrowser() override {
             auto browser = FakeBrowserAutomation::createBrowser();
-            created.back()->failing.insert("goHome");
+            created.back()->failing.insert("showStartPage");
             return browser;
         }
     } homeless{log};
     BrowserSession homelessControl{homeless, dialogs, pointer, kSupport};
 
     EXPECT_EQ(homelessControl.open(), true);
-    EXPECT_THAT(log.calls(), ElementsAre("pointer hourglass", "shellWindows", "createBrowser",
-                                         "new1 goHome", "new1 visible", "new1 setVisible true",
-                                         "new1 setSilent true", "pointer default"));
+    EXPECT_THAT(log.calls(),
+                ElementsAre("pointer hourglass", "runningBrowser", "createBrowser",
+                            "new1 showStartPage", "new1 visible", "new1 setVisible true",
+                            "new1 suppressDialogs", "pointer default"));
 }
 
 TEST_F(BrowserSessionTest, ClosingTheBrowserClearsTheReferenceAtOnceAndNothingElse) {
@@ -259,19 +230,7 @@ TEST_F(BrowserSessionTest, ClosingTheBrowserClearsTheReferenceAtOnceAndNothingEl
     EXPECT_EQ(started->events(), nullptr);
     EXPECT_EQ(control.foundRunning(), false);
     EXPECT_THAT(log.calls(), IsEmpty());
-    EXPECT_THROW(control.navigate("http://127.0.0.1:1/a"), Failure);
-}
-
-TEST_F(BrowserSessionTest, ANewWindowIsAlwaysAllowedAndLeavesTheReferenceAlone) {
-    auto started = startHere();
-
-    const auto answer = started->raiseNewWindow2();
-
-    EXPECT_EQ(answer.cancel, false);
-    EXPECT_TRUE(answer.windowUntouched);
-    EXPECT_TRUE(control.hasBrowser());
-    control.navigate("http://127.0.0.1:1/a");
-    EXPECT_THAT(started->addresses, ElementsAre("home", "http://127.0.0.1:1/a"));
+    EXPECT_THROW(control.show("http://127.0.0.1:1/a"), Failure);
 }
 
 TEST_F(BrowserSessionTest, ReleaseQuitsABrowserStartedHereOnceAndEndsEmpty) {
@@ -318,6 +277,22 @@ TEST_F(BrowserSessionTest, ReleaseLeavesABrowserFoundRunningOpen) {
     EXPECT_EQ(running->events(), nullptr);
 }
 
+TEST_F(BrowserSessionTest, ReleaseAndClearingCloseThePageKeptOutOfSight) {
+    for (const bool releasing : {true, false}) {
+        SCOPED_TRACE(releasing ? "release" : "clear");
+        auto running = shell.openWindow(releasing ? "kept" : "cleared");
+        control.open();
+        control.prepare("http://127.0.0.1:1/next");
+        log.clear();
+
+        releasing ? control.release() : control.clearBrowser();
+
+        EXPECT_THAT(log.calls(), ElementsAre(running->name + " dropPrepared"));
+        EXPECT_FALSE(running->hasQuit);
+        std::erase(shell.windows, running);
+    }
+}
+
 TEST_F(BrowserSessionTest, ReleaseWithoutABrowserDoesNothing) {
     control.release();
     EXPECT_THAT(log.calls(), IsEmpty());
@@ -331,7 +306,7 @@ TEST_F(BrowserSessionTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateTh
     EXPECT_FALSE(started->hasQuit);
     EXPECT_EQ(started->events(), nullptr);
     try {
-        control.navigate("http://127.0.0.1:1/a");
+        control.show("http://127.0.0.1:1/a");
         FAIL() << "navigate without a browser must fail";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::NoBrowserHeld);
@@ -340,9 +315,9 @@ TEST_F(BrowserSessionTest, ClearingDropsTheReferenceWithoutQuittingAndNavigateTh
 
 TEST_F(BrowserSessionTest, NavigateFailuresOfTheBrowserReachTheCaller) {
     auto started = startHere();
-    started->failing.insert("navigate");
+    started->failing.insert("show");
 
-    EXPECT_THROW(control.navigate("http://127.0.0.1:1/a"), Failure);
+    EXPECT_THROW(control.show("http://127.0.0.1:1/a"), Failure);
     EXPECT_TRUE(control.hasBrowser());
 }
 

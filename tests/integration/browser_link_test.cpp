@@ -119,7 +119,7 @@ protected:
 
     std::vector<std::shared_ptr<cdp::PageWindow>> pageWindows() {
         std::vector<std::shared_ptr<cdp::PageWindow>> pages;
-        for (const auto& window : automation.shellWindows()) {
+        for (const auto& window : automation.openWindows()) {
             pages.push_back(std::dynamic_pointer_cast<cdp::PageWindow>(window));
         }
         return pages;
@@ -165,9 +165,9 @@ TEST_F(BrowserLinkTest, APageThatOpensAWindowLeavesTheReferenceOnItsOwnWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return running.answers(); }, kStartDeadline));
     ASSERT_EQ(control.open(), true);
 
-    control.navigate(server.url(QStringLiteral("/popup")).toStdString());
+    control.show(server.url(QStringLiteral("/popup")).toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/opened"); }, kDeadline));
-    control.navigate(server.url(QStringLiteral("/after")).toStdString());
+    control.show(server.url(QStringLiteral("/after")).toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/after"); }, kDeadline));
 
     EXPECT_TRUE(control.hasBrowser());
@@ -201,7 +201,7 @@ TEST_F(BrowserLinkTest, StartsABrowserAtItsHomePageAndQuitsItOnRelease) {
               std::filesystem::perms::owner_all);
     const auto pages = pageWindows();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NE(pages[0]->fullName().find(automation.browserMarker()), std::string::npos);
+    EXPECT_NE(pages[0]->processId(), 0);
     EXPECT_EQ(pages[0]->visible(), true);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QString::fromStdString(pages[0]->locationUrl()).startsWith("chrome://new"); },
@@ -239,7 +239,7 @@ TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpen
     EXPECT_TRUE(QTest::qWaitFor([&] { return !control.hasBrowser(); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(pid); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
-    EXPECT_THROW(control.navigate(server.url("/lost").toStdString()), Failure);
+    EXPECT_THROW(control.show(server.url("/lost").toStdString()), Failure);
 
     ASSERT_EQ(control.open(), true);
     EXPECT_EQ(control.foundRunning(), false);
@@ -251,7 +251,7 @@ TEST_F(BrowserLinkTest, KillingTheStartedBrowserClearsTheReferenceAndTheNextOpen
 TEST_F(BrowserLinkTest, DialogsAreDismissedOnceSilent) {
     ASSERT_EQ(control.open(), true);
 
-    control.navigate(server.url(QStringLiteral("/dialogs")).toStdString());
+    control.show(server.url(QStringLiteral("/dialogs")).toStdString());
 
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return server.wasAskedFor("/dismissed?confirm=false&prompt=null"); }, kDeadline))
@@ -264,7 +264,7 @@ TEST_F(BrowserLinkTest, AnAddressWithQuotesBackslashesNewlinesAndNonAsciiArrives
     const QString query =
         QStringLiteral("q=\"quoted\"&b=back\\slash&n=new\nline&u=Gr\u00fc\u00dfe\u20ac");
 
-    control.navigate(server.url(QStringLiteral("/echo?") + query).toStdString());
+    control.show(server.url(QStringLiteral("/echo?") + query).toStdString());
 
     // URL parsing drops newlines and percent-encodes what HTTP cannot carry;
     // decoded, the rest of the address is exactly what was sent.
@@ -309,7 +309,7 @@ TEST_P(ImpostorOn9222, IsNoBrowserAndNothingEscapesOrPilesUp) {
     GetParam().arrange(impostor, server);
 
     std::vector<std::shared_ptr<Browser>> windows;
-    EXPECT_NO_THROW(windows = automation.shellWindows());
+    EXPECT_NO_THROW(windows = automation.openWindows());
 
     EXPECT_TRUE(windows.empty());
     EXPECT_GT(impostor.connections(), 0);
@@ -413,7 +413,7 @@ TEST_F(BrowserLinkTest, AListenerOn9222OfAnotherUserIsNotEvenConnectedTo) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return listener.lines().contains("ready"); }, kDeadline))
             << "other user: " << otherUser;
 
-        EXPECT_TRUE(automation.shellWindows().empty());
+        EXPECT_TRUE(automation.openWindows().empty());
 
         // A connection of the test's own comes after any that was made
         // while looking for a browser.
@@ -478,7 +478,7 @@ TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplac
     elapsed.start();
 
     kill(static_cast<pid_t>(hung), SIGSTOP);
-    EXPECT_THROW(control.navigate(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_THROW(control.show(server.url("/unanswered").toStdString()), Failure);
     EXPECT_FALSE(control.hasBrowser());
     ASSERT_EQ(control.open(), true);
 
@@ -487,7 +487,7 @@ TEST_F(BrowserLinkTest, AStartedBrowserThatStopsAnsweringIsDroppedEndedAndReplac
     EXPECT_NE(startedProcess(), hung);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !processExists(hung); }, kDeadline));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(profile); }, kDeadline));
-    control.navigate(server.url("/answered").toStdString());
+    control.show(server.url("/answered").toStdString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.wasAskedFor("/answered"); }, kDeadline));
     control.release();
 }
@@ -499,7 +499,7 @@ TEST_F(BrowserLinkTest, ABrowserFoundOn9222ThatStopsAnsweringIsOnlyLetGo) {
     ASSERT_EQ(control.foundRunning(), true);
 
     running.stop();
-    EXPECT_THROW(control.navigate(server.url("/unanswered").toStdString()), Failure);
+    EXPECT_THROW(control.show(server.url("/unanswered").toStdString()), Failure);
     EXPECT_FALSE(control.hasBrowser());
 
     running.resume();
@@ -509,7 +509,6 @@ TEST_F(BrowserLinkTest, ABrowserFoundOn9222ThatStopsAnsweringIsOnlyLetGo) {
 TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) {
     struct QuitCounter : BrowserEvents {
         int quits = 0;
-        void onNewWindow(std::shared_ptr<Browser>&, bool&) override {}
         void onQuit() override { ++quits; }
     } events;
     int descriptorsAfterFirstRound = 0;
@@ -531,7 +530,7 @@ TEST_F(BrowserLinkTest, AHundredStartKillRoundsLeaveNoDescriptorOrZombieBehind) 
             kDeadline))
             << "round " << round;
         // Lets go of the browsers that have ended, as every search does.
-        automation.shellWindows();
+        automation.openWindows();
         if (round == 1) {
             descriptorsAfterFirstRound = openDescriptors();
         }

@@ -48,7 +48,7 @@ TEST_F(LoadSequenceTest, TheCycleIsBusyWhileTheSequenceWaits) {
 
     sequence.run();
 
-    // shellWindows, createBrowser, the locator's box, the scan's box.
+    // runningBrowser, createBrowser, the locator's box, the scan's box.
     EXPECT_THAT(busyInside, ElementsAre(true, true, true, true));
     EXPECT_FALSE(cycle.busy());
 }

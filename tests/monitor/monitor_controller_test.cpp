@@ -24,11 +24,12 @@ TEST_F(MonitorControllerTest, LoadRunsItsStepsInOrderAndStartsTheTimerLast) {
     givenFavorites(3);
     load(0, 1);
 
-    EXPECT_THAT(logOf({"show", "refresh", "trayIcon", "setWindowState", "hide", "createBrowser",
-                       "new1 goHome", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
-                ElementsAre("show", "refresh", "trayIcon show", "setWindowState minimized", "hide",
-                            "createBrowser", "new1 goHome", "setCaption 3 Favorites", "setMax 120",
-                            "bringBrowserToFront 1001", "timer on"));
+    EXPECT_THAT(
+        logOf({"show", "refresh", "trayIcon", "setWindowState", "hide", "createBrowser",
+               "new1 showStartPage", "setCaption", "setMax", "bringBrowserToFront", "timer"}),
+        ElementsAre("show", "refresh", "trayIcon show", "setWindowState minimized", "hide",
+                    "createBrowser", "new1 showStartPage", "setCaption 3 Favorites", "setMax 120",
+                    "bringBrowserToFront 1001", "timer on"));
     EXPECT_EQ(window.progressBar().value(), 0);
     EXPECT_EQ(cycle.secondsPerPage(), 120);
     EXPECT_EQ(tip(), "Velmora");
@@ -117,8 +118,8 @@ TEST_F(MonitorControllerTest, ASwitchNavigatesThenActivatesTheBrowserThenSweepsT
     log.clear();
     input.moves.clear();
     tick();
-    EXPECT_THAT(logOf({"setCaption", "new1 navigate", "trayIcon", "bringBrowserToFront"}),
-                ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
+    EXPECT_THAT(logOf({"setCaption", "new1 show", "trayIcon", "bringBrowserToFront"}),
+                ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
                             "trayIcon update", "bringBrowserToFront 1001"));
     EXPECT_EQ(input.moves.size(), 201u);
 }
@@ -165,8 +166,8 @@ TEST_F(MonitorControllerTest, AnEmptyListRecoversOnEverySwitchAndNeverRewritesTh
     EXPECT_EQ(window.caption(), "Going to page 1");
     EXPECT_EQ(cycle.currentFavorite(), 1);
     EXPECT_EQ(tip(), "Velmora");
-    EXPECT_THAT(logOf({"trayIcon", "shellWindows", "bringBrowserToFront"}),
-                ElementsAre("shellWindows", "bringBrowserToFront 1001", "shellWindows",
+    EXPECT_THAT(logOf({"trayIcon", "runningBrowser", "bringBrowserToFront"}),
+                ElementsAre("runningBrowser", "bringBrowserToFront 1001", "runningBrowser",
                             "bringBrowserToFront 1001"));
     EXPECT_TRUE(session.hasBrowser());
     // Each recovery parks the pointer once; each tick then sweeps it.
@@ -210,8 +211,8 @@ TEST_F(MonitorControllerTest, APositionThatCannotAdvanceGoesThroughTheRecovery) 
     tick();
     EXPECT_THAT(pagesShown(), IsEmpty());
     EXPECT_EQ(cycle.currentFavorite(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_THAT(logOf({"shellWindows", "bringBrowserToFront"}),
-                ElementsAre("shellWindows", "bringBrowserToFront 1001"));
+    EXPECT_THAT(logOf({"runningBrowser", "bringBrowserToFront"}),
+                ElementsAre("runningBrowser", "bringBrowserToFront 1001"));
 }
 
 // --- Recovery ------------------------------------------------------------
@@ -239,7 +240,7 @@ TEST_F(MonitorControllerTest,
 TEST_F(MonitorControllerTest, ABrowserThatNoLongerAnswersIsDroppedWithoutQuittingIt) {
     givenFavorites(3);
     load(1, 1);
-    browser().failing.insert("navigate");
+    browser().failing.insert("show");
     tick();
     EXPECT_FALSE(browser().hasQuit);
     EXPECT_EQ(cycle.currentFavorite(), 2);
@@ -355,7 +356,7 @@ TEST_F(MonitorControllerTest, TicksDeliveredWhileASwitchWaitsForTheBrowserStartN
     load(1, 1);
     int delivered = 0;
     browser().during = [&](const std::string& operation) {
-        if (operation == "navigate" && delivered < 4) {
+        if (operation == "show" && delivered < 4) {
             ++delivered;
             tick();
         }
@@ -409,21 +410,21 @@ TEST_F(MonitorControllerTest, WithNoBrowserToBeHadThereIsOneBoxAtATimeAndTheCycl
 TEST_F(MonitorControllerTest, LoadChosenInsideASwitchOrALoadStartsNoSecondAcquisition) {
     givenFavorites(3);
     load(1, 1);
-    browser().during = choosing(MenuEntry::Load, "navigate");
-    automation.during = choosing(MenuEntry::Load, "shellWindows");
+    browser().during = choosing(MenuEntry::Load, "show");
+    automation.during = choosing(MenuEntry::Load, "runningBrowser");
     log.clear();
 
     tick();
-    EXPECT_THAT(logOf({"shellWindows"}), IsEmpty());
+    EXPECT_THAT(logOf({"runningBrowser"}), IsEmpty());
     controller.onMenuClick(MenuEntry::Load);
-    EXPECT_THAT(logOf({"shellWindows"}), ElementsAre("shellWindows"));
+    EXPECT_THAT(logOf({"runningBrowser"}), ElementsAre("runningBrowser"));
     EXPECT_THAT(pagesShown(), ElementsAre("2"));
 }
 
 TEST_F(MonitorControllerTest, PauseChosenInsideASwitchPausesAndTheSwitchEndsAsUsual) {
     givenFavorites(3);
     load(1, 1);
-    browser().during = choosing(MenuEntry::Pause, "navigate");
+    browser().during = choosing(MenuEntry::Pause, "show");
     input.moves.clear();
 
     tick();
@@ -447,7 +448,7 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
     const Case cases[] = {
         {"waiting for the navigation",
          false,
-         {"new1 navigate http://example.test/2", "new1 quit", "trayIcon hide", "endProgram"}},
+         {"new1 show http://example.test/2", "new1 quit", "trayIcon hide", "endProgram"}},
         {"in the recovery's box",
          true,
          {"messageBox Can't activate Explorer", "trayIcon hide", "endProgram"}},
@@ -461,7 +462,7 @@ TEST_F(MonitorControllerTest, ExitChosenInsideASwitchOrItsBoxEndsTheProgramThere
             run.automation.failCreate = true;
             run.dialogs.whileBoxOpen = run.choosing(MenuEntry::Exit, "Can't activate Explorer");
         } else {
-            run.browser().during = run.choosing(MenuEntry::Exit, "navigate");
+            run.browser().during = run.choosing(MenuEntry::Exit, "show");
         }
         run.log.clear();
 
@@ -489,7 +490,7 @@ TEST_F(MonitorControllerTest, ACloseWhileTheUnloadWaitsForTheBrowserToQuitIsIgno
 
     EXPECT_THROW(controller.onMenuClick(MenuEntry::Exit), fake::ProgramEnded);
 
-    EXPECT_THAT(logOf({"new1", "shellWindows", "trayIcon", "endProgram"}),
+    EXPECT_THAT(logOf({"new1", "runningBrowser", "trayIcon", "endProgram"}),
                 ElementsAre("new1 quit", "trayIcon hide", "endProgram"));
 }
 

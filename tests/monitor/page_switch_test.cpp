@@ -72,7 +72,7 @@ TEST_F(PageSwitchTest, TheCycleIsBusyForTheWholeSwitch) {
 TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     loadThreeAfterTheFirst(1);
     auto first = automation.created.at(0);
-    first->failing.insert("navigate");
+    first->failing.insert("show");
     automation.windows.clear();  // the first browser is no longer found either
 
     pageSwitch.tick();
@@ -80,11 +80,11 @@ TEST_F(PageSwitchTest, AFailedNavigationDropsTheBrowserAndAcquiresOneAgain) {
     EXPECT_FALSE(first->hasQuit);
     EXPECT_EQ(automation.created.size(), 2u);
     EXPECT_TRUE(session.hasBrowser());
-    EXPECT_THAT(
-        logOf({"setCaption", "new1", "shellWindows", "createBrowser", "new2 goHome", "trayIcon",
-               "bringBrowserToFront"}),
-        ElementsAre("setCaption Going to page 2", "new1 navigate http://example.test/2",
-                    "shellWindows", "createBrowser", "new2 goHome", "bringBrowserToFront 1002"));
+    EXPECT_THAT(logOf({"setCaption", "new1", "runningBrowser", "createBrowser",
+                       "new2 showStartPage", "trayIcon", "bringBrowserToFront"}),
+                ElementsAre("setCaption Going to page 2", "new1 show http://example.test/2",
+                            "runningBrowser", "createBrowser", "new2 showStartPage",
+                            "bringBrowserToFront 1002"));
     EXPECT_EQ(input.moves.size(), 1u + 201u);
     EXPECT_EQ(tip(), "Velmora");
 
@@ -165,7 +165,7 @@ TEST_F(PageSwitchTest, ACrashedFavoriteWhoseBrowserIsLostIsShownInTheBrowserAcqu
     loadWith(15);
     ticks(15);
     auto first = automation.created.at(0);
-    first->failing.insert("navigate");
+    first->failing.insert("show");
     automation.windows.clear();
 
     pageOf(*first).onRendererCrashed();

@@ -55,7 +55,7 @@ TEST(ProgramRequest, RequestsForTheRunningVelmoraOnlyAsTheWholeArgumentString) {
 TEST(ProgramRequest, UsageNamesEveryRequestAndTheBrowserSwitchesVariable) {
     const std::string usage = usageText();
     for (const char* word : {"--help", "--version", "--next", "--previous", "--pause", "--resume",
-                             "--status", "VELMORA_BROWSER_ARGS"}) {
+                             "--status", "VELMORA_BROWSER_ARGS", "VELMORA_SWITCH"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -1,11 +1,12 @@
 #include "support/fake_browser_automation.h"
 
+#include <utility>
+
 #include "platform/failure.h"
 
 namespace velmora::fake {
 
-FakeBrowser::FakeBrowser(CallLog& log, std::string name, std::string fullName)
-    : name(std::move(name)), fullNameText(std::move(fullName)), log_(log) {}
+FakeBrowser::FakeBrowser(CallLog& log, std::string name) : name(std::move(name)), log_(log) {}
 
 void FakeBrowser::call(const std::string& operation, const std::string& detail) {
     log_.add(name + " " + operation + (detail.empty() ? "" : " " + detail));
@@ -17,18 +18,13 @@ void FakeBrowser::call(const std::string& operation, const std::string& detail) 
     }
 }
 
-std::string FakeBrowser::fullName() {
-    call("fullName");
-    return fullNameText;
-}
-
-void FakeBrowser::navigate(const std::string& address) {
-    call("navigate", address);
+void FakeBrowser::show(const std::string& address) {
+    call("show", address);
     addresses.push_back(address);
 }
 
-void FakeBrowser::goHome() {
-    call("goHome");
+void FakeBrowser::showStartPage() {
+    call("showStartPage");
     addresses.push_back("home");
 }
 
@@ -42,9 +38,9 @@ void FakeBrowser::setVisible(bool visible) {
     visibleValue = visible;
 }
 
-void FakeBrowser::setSilent(bool silent) {
-    call("setSilent", silent ? "true" : "false");
-    silentValue = silent;
+void FakeBrowser::suppressDialogs() {
+    call("suppressDialogs");
+    dialogsSuppressed = true;
 }
 
 void FakeBrowser::quit() {
@@ -70,38 +66,52 @@ std::int64_t FakeBrowser::processId() {
     return processIdValue;
 }
 
-FakeBrowser::NewWindowAnswer FakeBrowser::raiseNewWindow2() {
-    std::shared_ptr<Browser> newWindow;
-    bool cancel = true;
-    if (events_ != nullptr) {
-        events_->onNewWindow(newWindow, cancel);
-    }
-    return {cancel, newWindow == nullptr};
+void FakeBrowser::prepare(const std::string& address) {
+    call("prepare", address);
+    prepared = address;
 }
 
-std::shared_ptr<FakeBrowser> FakeBrowserAutomation::openWindow(const std::string& name,
-                                                               const std::string& fullName) {
-    auto window = std::make_shared<FakeBrowser>(log_, name, fullName);
+PreparedSwitch FakeBrowser::showPrepared(const std::string& address) {
+    call("showPrepared", address);
+    const std::string wanted = std::exchange(prepared, {});
+    if (wanted != address) {
+        return {};
+    }
+    if (!preparedTrouble.empty()) {
+        return {false, preparedTrouble};
+    }
+    addresses.push_back(address);
+    return {true, {}};
+}
+
+void FakeBrowser::dropPrepared() {
+    if (!prepared.empty()) {
+        log_.add(name + " dropPrepared");
+        prepared.clear();
+    }
+}
+
+std::shared_ptr<FakeBrowser> FakeBrowserAutomation::openWindow(const std::string& name) {
+    auto window = std::make_shared<FakeBrowser>(log_, name);
     window->visibleValue = true;
     windows.push_back(window);
     return window;
 }
 
-std::vector<std::shared_ptr<Browser>> FakeBrowserAutomation::shellWindows() {
-    log_.add("shellWindows");
+std::shared_ptr<Browser> FakeBrowserAutomation::runningBrowser() {
+    log_.add("runningBrowser");
     if (during) {
-        during("shellWindows");
+        during("runningBrowser");
     }
-    if (failShellWindows) {
+    if (failRunningBrowser) {
         throw Failure(kAutomationError, "Automation error");
     }
-    std::vector<std::shared_ptr<Browser>> open;
     for (const auto& window : windows) {
         if (!window->hasQuit) {
-            open.push_back(window);
+            return window;
         }
     }
-    return open;
+    return nullptr;
 }
 
 std::shared_ptr<Browser> FakeBrowserAutomation::createBrowser() {
@@ -112,8 +122,7 @@ std::shared_ptr<Browser> FakeBrowserAutomation::createBrowser() {
     if (failCreate) {
         throw Failure(kAutomationError, "Automation error");
     }
-    auto browser = std::make_shared<FakeBrowser>(log_, "new" + std::to_string(created.size() + 1),
-                                                 kBrowserProgram);
+    auto browser = std::make_shared<FakeBrowser>(log_, "new" + std::to_string(created.size() + 1));
     created.push_back(browser);
     browser->processIdValue = 1000 + static_cast<std::int64_t>(created.size());
     windows.push_back(browser);

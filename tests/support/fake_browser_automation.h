@@ -11,24 +11,25 @@
 
 namespace velmora::fake {
 
-// The full names the fake world hands out: a browser window and another
-// program's window.
-inline constexpr const char* kBrowserProgram = "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE";
-inline constexpr const char* kFolderProgram = "C:\\WINDOWS\\explorer.exe";
-
 // One window of the fake world. It logs each call as "<name> <operation>",
 // keeps what it was told, throws Failure for the operations named in
-// `failing` ("fullName", "navigate", "goHome", "visible", "setVisible",
-// "setSilent", "quit", "processId"), and raises its events on request.
+// `failing` ("show", "showStartPage", "visible", "setVisible",
+// "suppressDialogs", "quit", "processId", "prepare", "showPrepared"), and
+// raises its events on request. A page prepared is shown when asked for,
+// unless `preparedTrouble` says why it could not be made; dropPrepared is
+// logged only when a page was prepared.
 class FakeBrowser : public Browser {
 public:
-    FakeBrowser(CallLog& log, std::string name, std::string fullName);
+    FakeBrowser(CallLog& log, std::string name);
 
     const std::string name;
-    std::string fullNameText;
     bool visibleValue = false;
-    bool silentValue = false;
+    bool dialogsSuppressed = false;
+    // The addresses shown, by navigation or prepared ("home": the start page).
     std::vector<std::string> addresses;
+    // The address prepared out of sight; empty when none is.
+    std::string prepared;
+    std::string preparedTrouble;
     std::set<std::string> failing;
     // Whether quit() raises onQuit, as a browser that closes does.
     bool quitRaisesOnQuit = true;
@@ -38,26 +39,21 @@ public:
     bool hasQuit = false;
     std::int64_t processIdValue = 0;
 
-    std::string fullName() override;
-    void navigate(const std::string& address) override;
-    void goHome() override;
+    void show(const std::string& address) override;
+    void showStartPage() override;
     bool visible() override;
     void setVisible(bool visible) override;
-    void setSilent(bool silent) override;
+    void suppressDialogs() override;
     void quit() override;
     std::int64_t processId() override;
+    void prepare(const std::string& address) override;
+    PreparedSwitch showPrepared(const std::string& address) override;
+    void dropPrepared() override;
     void setEvents(BrowserEvents* events) override { events_ = events; }
 
     BrowserEvents* events() const { return events_; }
     // The user closes the browser: it goes away and says so.
     void close();
-    // A page asks for a new window; returns the subscriber's Cancel and
-    // whether it left the window reference alone.
-    struct NewWindowAnswer {
-        bool cancel;
-        bool windowUntouched;
-    };
-    NewWindowAnswer raiseNewWindow2();
 
 private:
     void call(const std::string& operation, const std::string& detail = {});
@@ -66,7 +62,8 @@ private:
     BrowserEvents* events_ = nullptr;
 };
 
-// A shell with a list of open windows, able to start new browsers. New
+// A desktop with a list of running browser windows, able to start new
+// browsers. The first window that has not quit is the running browser. New
 // browsers are named "new1", "new2"... and join the window list, hidden;
 // their processes are 1001, 1002...
 class FakeBrowserAutomation : public BrowserAutomation {
@@ -75,18 +72,16 @@ public:
 
     std::vector<std::shared_ptr<FakeBrowser>> windows;
     std::vector<std::shared_ptr<FakeBrowser>> created;
-    bool failShellWindows = false;
+    bool failRunningBrowser = false;
     bool failCreate = false;
-    // Runs inside shellWindows ("shellWindows") and createBrowser
+    // Runs inside runningBrowser ("runningBrowser") and createBrowser
     // ("createBrowser") before they answer, as FakeBrowser::during does.
     std::function<void(const std::string& operation)> during;
 
-    // Opens a window of the shell, a browser unless told otherwise.
-    std::shared_ptr<FakeBrowser> openWindow(const std::string& name,
-                                            const std::string& fullName = kBrowserProgram);
+    // Opens a window of a browser that runs already.
+    std::shared_ptr<FakeBrowser> openWindow(const std::string& name);
 
-    std::string browserMarker() const override { return "IEXPLORE"; }
-    std::vector<std::shared_ptr<Browser>> shellWindows() override;
+    std::shared_ptr<Browser> runningBrowser() override;
     std::shared_ptr<Browser> createBrowser() override;
 
 private:

@@ -82,8 +82,4 @@ std::unique_ptr<cdp::Transport> FakeBrowserLauncher::connect(std::uint16_t port,
     return line;
 }
 
-std::string FakeBrowserLauncher::programOfProcess(std::int64_t) {
-    return "/usr/bin/chromium";
-}
-
 }  // namespace velmora::fake

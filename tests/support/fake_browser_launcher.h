@@ -51,7 +51,6 @@ public:
                                                  std::chrono::milliseconds timeout) override;
     std::unique_ptr<cdp::Transport> connect(std::uint16_t port,
                                             std::chrono::milliseconds timeout) override;
-    std::string programOfProcess(std::int64_t processId) override;
 };
 
 class FakeListenerOwnerCheck : public cdp::ListenerOwnerCheck {

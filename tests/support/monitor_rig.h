@@ -18,6 +18,10 @@ namespace velmora::test {
 // doubles: the real browser control, tray icon, pointer sweep and favorites
 // collector between them. Ticks are fired by the caller, never by a clock.
 struct MonitorRig {
+    // The switch's road is navigation unless the test asks for another.
+    explicit MonitorRig(SwitchRoad road = SwitchRoad::Navigate)
+        : core(wireCore(platform, CycleState{}, random, warnings, road)) {}
+
     // Favorites 1 to `count`, stored as "example.test/<n>".
     void givenFavorites(int count);
     // Sets the cycle state as the command line would and shows the window,
@@ -67,7 +71,7 @@ struct MonitorRig {
     std::ostringstream warnings;
     // The cycle state comes with load(), as the command line's comes with
     // the program's start.
-    std::unique_ptr<Core> core = wireCore(platform, CycleState{}, random, warnings);
+    std::unique_ptr<Core> core;
     PageCycle& cycle = core->cycle;
     BrowserSession& session = core->session;
     AboutForm& about = core->about;

@@ -82,7 +82,22 @@ void ScriptedBrowser::answer(const Json& command) {
     } else if (method == "Target.getTargetInfo" && page != pages.end()) {
         result = {{"targetInfo", targetInfo(*page)}};
     } else if (method == "Browser.getWindowForTarget" && page != pages.end()) {
-        result = {{"windowId", 7}, {"bounds", {{"windowState", windowState}}}};
+        result = {{"windowId", inOtherWindow.count(page->targetId) > 0 ? 8 : 7},
+                  {"bounds", {{"windowState", windowState}}}};
+    } else if (method == "Target.createTarget" && refused.count(method) == 0) {
+        const Page made{"made-" + std::to_string(++made_), params.value("url", ""), ""};
+        result = {{"targetId", made.targetId}};
+        reply["result"] = result;
+        inbox_.push_back(reply.dump());
+        openPage(made);
+        return;
+    } else if (method == "Target.closeTarget" && page != pages.end()) {
+        result = {{"success", true}};
+        const std::string closed = page->targetId;
+        reply["result"] = result;
+        inbox_.push_back(reply.dump());
+        closePage(closed);
+        return;
     } else if (method == "Browser.close") {
         closing_ = true;
     }

@@ -36,6 +36,9 @@ public:
     // they hold: {"error": "refused"}, {"result": "x"}...
     std::map<std::string, Json> oddAnswers;
     std::vector<Json> sent;
+    // Pages that Target.createTarget makes ("made-1", "made-2"...) and
+    // Target.closeTarget closes; those listed here go to another window.
+    std::set<std::string> inOtherWindow;
 
     // The commands sent with this method, in order.
     std::vector<Json> sentWith(const std::string& method) const;
@@ -60,6 +63,7 @@ private:
     void answer(const Json& command);
     Json targetInfo(const Page& page) const;
 
+    int made_ = 0;
     cdp::TransportListener* listener_ = nullptr;
     std::deque<std::string> inbox_;
     bool closed_ = false;

@@ -35,11 +35,12 @@ BrowserDriver::~BrowserDriver() {
     shutdown();
 }
 
-std::string BrowserDriver::browserMarker() const {
-    return kProductMarker;
+std::shared_ptr<Browser> BrowserDriver::runningBrowser() {
+    const auto windows = openWindows();
+    return windows.empty() ? nullptr : windows.front();
 }
 
-std::vector<std::shared_ptr<Browser>> BrowserDriver::shellWindows() {
+std::vector<std::shared_ptr<Browser>> BrowserDriver::openWindows() {
     forgetEndedBrowsers();
     std::vector<std::shared_ptr<Browser>> windows;
     auto attached = attached_.lock();
@@ -77,11 +78,7 @@ std::shared_ptr<RemoteBrowser> BrowserDriver::attachRunning() {
 
 std::shared_ptr<RemoteBrowser> BrowserDriver::follow(std::unique_ptr<Transport> line,
                                                      std::chrono::milliseconds answerTimeout) {
-    // Shared, not borrowed: windows the core holds may outlive the driver.
-    const std::shared_ptr<BrowserLauncher> launcher = launcher_;
-    auto browser = RemoteBrowser::create(
-        Connection::create(std::move(line), answerTimeout),
-        [launcher](std::int64_t processId) { return launcher->programOfProcess(processId); });
+    auto browser = RemoteBrowser::create(Connection::create(std::move(line), answerTimeout));
     browser->start();
     return browser;
 }

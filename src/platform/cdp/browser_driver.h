@@ -7,7 +7,7 @@
 //       listener there is our own user's (ListenerOwnerCheck)
 //   [x] start a browser on its profile, kept between runs by default, when
 //       asked (BrowserLauncher, ProfileFolder)
-//   [x] the shell's windows: the pages of the attached browser, then those
+//   [x] the running browser: the first page of the attached browser, else
 //       of the browsers started here, in the order they were started
 //   [x] follow each browser: its end, however it comes, raises OnQuit
 //   [x] end a started browser that stops answering, and let it be replaced;
@@ -60,9 +60,11 @@ public:
     BrowserDriver(const BrowserDriver&) = delete;
     BrowserDriver& operator=(const BrowserDriver&) = delete;
 
-    std::string browserMarker() const override;
-    std::vector<std::shared_ptr<Browser>> shellWindows() override;
+    std::shared_ptr<Browser> runningBrowser() override;
     std::shared_ptr<Browser> createBrowser() override;
+    // A window for each page: those of the attached browser, then those of
+    // the browsers started here, in the order they were started.
+    std::vector<std::shared_ptr<Browser>> openWindows();
 
     // Ends every browser started here that still runs and removes its
     // profile folder. Call it before the process ends; the destructor does.

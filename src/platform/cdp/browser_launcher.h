@@ -70,9 +70,6 @@ public:
     // `timeout`.
     virtual std::unique_ptr<Transport> connect(std::uint16_t port,
                                                std::chrono::milliseconds timeout) = 0;
-    // The full path of the program file a process runs; empty when the
-    // system does not tell.
-    virtual std::string programOfProcess(std::int64_t processId) = 0;
 };
 
 }  // namespace velmora::cdp

@@ -60,9 +60,7 @@ Json Connection::call(const std::string& method, const Json& params, const std::
                       answered ? "The browser's connection closed during " + method
                                : "The browser did not answer " + method + " in time");
     }
-    if (const auto error = reply->find("error"); error != reply->end()) {
-        const std::string reason =
-            error->is_string() ? error->get<std::string>() : textOr(*error, "message", "no reason");
+    if (const std::string reason = refusal(*reply); !reason.empty()) {
         throw Failure(kAutomationError, method + " failed: " + reason);
     }
     const auto result = reply->find("result");
@@ -73,11 +71,19 @@ Json Connection::call(const std::string& method, const Json& params, const std::
 }
 
 void Connection::post(const std::string& method, const Json& params, const std::string& sessionId,
-                      ResultHandler onResult) {
+                      ResultHandler onResult, RefusalHandler onRefused) {
     const std::int64_t id = send(method, params, sessionId);
-    if (onResult) {
-        posted_[id] = std::move(onResult);
+    if (onResult || onRefused) {
+        posted_[id] = {std::move(onResult), std::move(onRefused)};
     }
+}
+
+std::string Connection::refusal(const Json& answer) {
+    const auto error = answer.find("error");
+    if (error == answer.end()) {
+        return {};
+    }
+    return error->is_string() ? error->get<std::string>() : textOr(*error, "message", "no reason");
 }
 
 void Connection::on(const std::string& method, const std::string& sessionId, EventHandler handler) {
@@ -117,11 +123,16 @@ void Connection::handle(const std::string& text) {
         if (auto awaited = awaited_.find(number); awaited != awaited_.end()) {
             awaited->second = message;
         } else if (auto posted = posted_.find(number); posted != posted_.end()) {
-            const ResultHandler handler = std::move(posted->second);
+            const Posted handlers = std::move(posted->second);
             posted_.erase(posted);
             const auto result = message.find("result");
             if (!message.contains("error") && result != message.end() && result->is_object()) {
-                handler(*result);
+                if (handlers.onResult) {
+                    handlers.onResult(*result);
+                }
+            } else if (handlers.onRefused) {
+                const std::string reason = refusal(message);
+                handlers.onRefused(reason.empty() ? "a malformed answer" : reason);
             }
         }
         return;

@@ -30,6 +30,7 @@ class Connection : public std::enable_shared_from_this<Connection>, private Tran
 public:
     using EventHandler = std::function<void(const Json& params)>;
     using ResultHandler = std::function<void(const Json& result)>;
+    using RefusalHandler = std::function<void(const std::string& reason)>;
 
     static std::shared_ptr<Connection> create(std::unique_ptr<Transport> transport,
                                               std::chrono::milliseconds answerTimeout);
@@ -42,10 +43,13 @@ public:
     // unanswered past the deadline closes the connection.
     Json call(const std::string& method, const Json& params = Json::object(),
               const std::string& sessionId = {});
-    // Sends a command without waiting; `onResult` runs if it succeeds.
-    // Throws Failure only when the connection is closed.
+    // Sends a command without waiting; `onResult` runs if it succeeds,
+    // `onRefused` with the browser's reason if it answers with an error or
+    // an answer that cannot be read. Neither runs when the connection closes
+    // first. Throws Failure only when the connection is closed.
     void post(const std::string& method, const Json& params = Json::object(),
-              const std::string& sessionId = {}, ResultHandler onResult = {});
+              const std::string& sessionId = {}, ResultHandler onResult = {},
+              RefusalHandler onRefused = {});
 
     // Routes the events `method` of `sessionId` (empty: the browser's own)
     // to `handler`, replacing any handler there was; an empty one removes it.
@@ -62,6 +66,8 @@ public:
 private:
     Connection(std::unique_ptr<Transport> transport, std::chrono::milliseconds answerTimeout);
     std::int64_t send(const std::string& method, const Json& params, const std::string& sessionId);
+    // The reason an answer gives for its error; empty when it has none.
+    static std::string refusal(const Json& answer);
 
     void onMessage(const std::string& message) override;
     void handle(const std::string& message);
@@ -73,7 +79,11 @@ private:
     bool closed_ = false;
     // Answers awaited by call(), filled in as they arrive.
     std::map<std::int64_t, std::optional<Json>> awaited_;
-    std::map<std::int64_t, ResultHandler> posted_;
+    struct Posted {
+        ResultHandler onResult;
+        RefusalHandler onRefused;
+    };
+    std::map<std::int64_t, Posted> posted_;
     std::map<std::pair<std::string, std::string>, EventHandler> handlers_;
     std::function<void()> closedHandler_;
 };

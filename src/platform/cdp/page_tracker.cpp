@@ -76,7 +76,7 @@ void PageTracker::created(const Json& info, bool announce) {
     if (!isPage(info) || find(textOr(info, "targetId")) != nullptr) {
         return;
     }
-    pages_.push_back({textOr(info, "targetId"), textOr(info, "url"), textOr(info, "openerId")});
+    pages_.push_back({textOr(info, "targetId"), textOr(info, "url")});
     if (announce && onPageCreated) {
         const PageInfo page = pages_.back();
         onPageCreated(page);

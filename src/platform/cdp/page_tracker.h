@@ -1,7 +1,7 @@
 #pragma once
 
 // The page targets of one browser, followed through target discovery.
-// Implements: the ordered page list, openers, flat sessions per page.
+// Implements: the ordered page list, flat sessions per page.
 // Does not: look at targets of other kinds (workers, browser UI).
 
 #include <functional>
@@ -17,8 +17,6 @@ namespace velmora::cdp {
 struct PageInfo {
     std::string targetId;
     std::string url;
-    // The page that opened this one; empty when none did.
-    std::string openerId;
 };
 
 // Keeps the list of a browser's pages current through target discovery,
@@ -39,6 +37,10 @@ public:
 
     // The session attached to the page, attaching first if need be (waits).
     std::string session(const std::string& targetId);
+    // A session attached to the page elsewhere, used for it from now on.
+    void adoptSession(const std::string& targetId, const std::string& sessionId) {
+        sessions_[targetId] = sessionId;
+    }
     // Attaches without waiting, then hands the session to `onSession`.
     void attach(const std::string& targetId, std::function<void(const std::string&)> onSession);
 

@@ -14,14 +14,12 @@ constexpr const char* kTargetCrashed = "Target.targetCrashed";
 
 }  // namespace
 
-std::shared_ptr<RemoteBrowser> RemoteBrowser::create(std::shared_ptr<Connection> connection,
-                                                     ProgramLookup programOf) {
-    return std::shared_ptr<RemoteBrowser>(
-        new RemoteBrowser(std::move(connection), std::move(programOf)));
+std::shared_ptr<RemoteBrowser> RemoteBrowser::create(std::shared_ptr<Connection> connection) {
+    return std::shared_ptr<RemoteBrowser>(new RemoteBrowser(std::move(connection)));
 }
 
-RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection, ProgramLookup programOf)
-    : connection_(std::move(connection)), pages_(*connection_), programOf_(std::move(programOf)) {}
+RemoteBrowser::RemoteBrowser(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)), pages_(*connection_) {}
 
 RemoteBrowser::~RemoteBrowser() {
     connection_->onClosed({});
@@ -35,7 +33,8 @@ void RemoteBrowser::start() {
             self->goneAway();
         }
     });
-    product_ = requiredText(connection_->call("Browser.getVersion"), "product");
+    // A peer that does not name its product is no browser to follow.
+    requiredText(connection_->call("Browser.getVersion"), "product");
     pages_.onPageCreated = [this](const PageInfo& page) { pageCreated(page); };
     pages_.onPageDestroyed = [this](const std::string& targetId, bool lastPage) {
         pageDestroyed(targetId, lastPage);
@@ -50,22 +49,21 @@ void RemoteBrowser::start() {
 }
 
 void RemoteBrowser::learnProcess() {
-    if (program_) {
+    if (processId_) {
         return;
     }
-    program_ = std::string();
+    processId_ = 0;
     try {
         const Json processes =
             arrayOr(connection_->call("SystemInfo.getProcessInfo"), "processInfo");
         for (const auto& process : processes) {
             if (textOr(process, "type") == "browser") {
                 processId_ = integerOr(process, "id", 0);
-                program_ = programOf_(processId_);
                 return;
             }
         }
     } catch (const Failure&) {
-        // A browser that will not say leaves the program unnamed.
+        // A browser that will not say leaves its process unknown.
     }
 }
 
@@ -90,8 +88,13 @@ void RemoteBrowser::tellSubscribers(const std::function<void(const Subscription&
 std::vector<std::shared_ptr<Browser>> RemoteBrowser::windows() {
     requireAnswering();
     std::vector<std::shared_ptr<Browser>> windows;
+    if (pages_.find(lastShown_) != nullptr) {
+        windows.push_back(window(lastShown_));
+    }
     for (const auto& page : pages_.pages()) {
-        windows.push_back(window(page.targetId));
+        if (page.targetId != lastShown_) {
+            windows.push_back(window(page.targetId));
+        }
     }
     return windows;
 }
@@ -115,17 +118,11 @@ void RemoteBrowser::requireAnswering() const {
     }
 }
 
-std::string RemoteBrowser::fullName() {
+std::int64_t RemoteBrowser::processId() {
     requireAnswering();
     // Asked for on first use only, to keep starting quick.
     learnProcess();
-    return program_->empty() ? product_ : *program_ + " " + product_;
-}
-
-std::int64_t RemoteBrowser::processId() {
-    requireAnswering();
-    learnProcess();
-    return processId_;
+    return *processId_;
 }
 
 std::string RemoteBrowser::pageUrl(const std::string& targetId) const {
@@ -140,6 +137,7 @@ void RemoteBrowser::navigate(const std::string& targetId, const std::string& add
     connection_->call("Target.getTargetInfo", {{"targetId", targetId}});
     connection_->post("Page.navigate", {{"url", wellFormedAddress(address)}},
                       pages_.session(targetId));
+    lastShown_ = targetId;
 }
 
 namespace {
@@ -165,19 +163,15 @@ void RemoteBrowser::setVisible(const std::string& targetId, bool visible) {
     // Only a change between shown and minimized; a maximized or full-screen
     // window stays as its user set it.
     if (visible == (state == "minimized")) {
-        connection_->call(
-            "Browser.setWindowBounds",
-            {{"windowId", integerOr(window, "windowId", 0)},
-             {"bounds", {{"windowState", visible ? "normal" : "minimized"}}}});
+        connection_->call("Browser.setWindowBounds",
+                          {{"windowId", integerOr(window, "windowId", 0)},
+                           {"bounds", {{"windowState", visible ? "normal" : "minimized"}}}});
     }
 }
 
-void RemoteBrowser::setSilent(bool silent) {
+void RemoteBrowser::suppressDialogs() {
     requireAnswering();
-    silent_ = silent;
-    if (!silent_) {
-        return;
-    }
+    silent_ = true;
     for (const auto& page : std::vector<PageInfo>(pages_.pages())) {
         const std::string sessionId = pages_.session(page.targetId);
         silence(sessionId);
@@ -230,24 +224,6 @@ void RemoteBrowser::pageCreated(const PageInfo& page) {
             }
         });
     }
-    if (page.openerId.empty() || pages_.find(page.openerId) == nullptr) {
-        return;
-    }
-    const auto self = shared_from_this();
-    for (const auto subscription : std::vector<Subscription>(subscriptions_)) {
-        if (!subscribed(subscription.window)) {
-            continue;
-        }
-        std::shared_ptr<Browser> newWindow = window(page.targetId);
-        bool cancel = false;
-        subscription.events->onNewWindow(newWindow, cancel);
-        // The window is open already: a subscriber that refuses it has it
-        // closed again.
-        if (cancel && !connection_->isClosed()) {
-            connection_->post("Target.closeTarget", {{"targetId", page.targetId}});
-            return;
-        }
-    }
 }
 
 bool RemoteBrowser::subscribed(const PageWindow* window) const {
@@ -275,15 +251,7 @@ void RemoteBrowser::watch(const std::string& targetId) {
         return;
     }
     auto& watch = watches_[targetId] = std::make_unique<PageWatch>(*connection_, targetId);
-    watch->onLoaded = [this, targetId] {
-        raisePageEvent(targetId, [](PageEvents& events) { events.onPageLoaded(); });
-    };
-    watch->onLoadFailed = [this, targetId](const PageTrouble& trouble) {
-        raisePageEvent(targetId, [&](PageEvents& events) { events.onPageLoadFailed(trouble); });
-    };
-    watch->onCrashed = [this, targetId] {
-        raisePageEvent(targetId, [](PageEvents& events) { events.onRendererCrashed(); });
-    };
+    relay(targetId, *watch);
     const std::weak_ptr<RemoteBrowser> weak = weak_from_this();
     try {
         pages_.attach(targetId, [weak, targetId](const std::string& sessionId) {
@@ -300,6 +268,47 @@ void RemoteBrowser::watch(const std::string& targetId) {
         // Closed meanwhile: there is nothing left to watch.
         watches_.erase(targetId);
     }
+}
+
+void RemoteBrowser::relay(const std::string& targetId, PageWatch& watch) {
+    watch.onLoaded = [this, targetId] {
+        raisePageEvent(targetId, [](PageEvents& events) { events.onPageLoaded(); });
+    };
+    watch.onLoadFailed = [this, targetId](const PageTrouble& trouble) {
+        raisePageEvent(targetId, [&](PageEvents& events) { events.onPageLoadFailed(trouble); });
+    };
+    watch.onCrashed = [this, targetId] {
+        raisePageEvent(targetId, [](PageEvents& events) { events.onRendererCrashed(); });
+    };
+}
+
+PreparedSwitch RemoteBrowser::showPrepared(PageWindow& window, PreparedPage& prepared) {
+    requireAnswering();
+    const auto self = shared_from_this();
+    const std::string replaced = window.targetId();
+    try {
+        connection_->call("Target.activateTarget", {{"targetId", prepared.targetId()}});
+    } catch (const Failure&) {
+        requireAnswering();
+        return {false, "the browser would not show the page"};
+    }
+    auto handover = prepared.handOver();
+    pages_.adoptSession(handover.targetId, handover.sessionId);
+    // The page replaced goes on purpose: its end is no crash to its subscribers.
+    watches_.erase(replaced);
+    if (watches_.count(handover.targetId) == 0 && handover.watch) {
+        relay(handover.targetId, *handover.watch);
+        watches_[handover.targetId] = std::move(handover.watch);
+    }
+    window.targetId_ = handover.targetId;
+    lastShown_ = handover.targetId;
+    connection_->post("Target.closeTarget", {{"targetId", replaced}});
+    tellSubscribers([&](const Subscription& subscription) {
+        if (subscription.window == &window) {
+            prepared.tellOutcome(*subscription.events);
+        }
+    });
+    return {true, {}};
 }
 
 void RemoteBrowser::raisePageEvent(std::string targetId,
@@ -330,15 +339,11 @@ std::string PageWindow::locationUrl() const {
     return browser_->pageUrl(targetId_);
 }
 
-std::string PageWindow::fullName() {
-    return browser_->fullName();
-}
-
-void PageWindow::navigate(const std::string& address) {
+void PageWindow::show(const std::string& address) {
     browser_->navigate(targetId_, address);
 }
 
-void PageWindow::goHome() {
+void PageWindow::showStartPage() {
     browser_->navigate(targetId_, kStartPage);
 }
 
@@ -350,8 +355,8 @@ void PageWindow::setVisible(bool visible) {
     browser_->setVisible(targetId_, visible);
 }
 
-void PageWindow::setSilent(bool silent) {
-    browser_->setSilent(silent);
+void PageWindow::suppressDialogs() {
+    browser_->suppressDialogs();
 }
 
 void PageWindow::quit() {
@@ -360,6 +365,34 @@ void PageWindow::quit() {
 
 std::int64_t PageWindow::processId() {
     return browser_->processId();
+}
+
+void PageWindow::prepare(const std::string& address) {
+    browser_->requireAnswering();
+    // The page prepared before, if any, is closed first.
+    prepared_.reset();
+    prepared_ = std::make_unique<PreparedPage>(browser_->connection(), targetId_, address);
+}
+
+PreparedSwitch PageWindow::showPrepared(const std::string& address) {
+    browser_->requireAnswering();
+    // Taken out first: whatever happens next, it is this switch's to use or close.
+    const std::unique_ptr<PreparedPage> prepared = std::move(prepared_);
+    if (!prepared || prepared->address() != address) {
+        return {};
+    }
+    if (!prepared->ready()) {
+        const std::string trouble = prepared->trouble();
+        return {false,
+                trouble.empty() ? "the browser had not made the page by its switch" : trouble};
+    }
+    return browser_->showPrepared(*this, *prepared);
+}
+
+void PageWindow::dropPrepared() {
+    if (const std::unique_ptr<PreparedPage> prepared = std::move(prepared_)) {
+        prepared->close();
+    }
 }
 
 void PageWindow::setEvents(BrowserEvents* events) {

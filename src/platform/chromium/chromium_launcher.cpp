@@ -3,7 +3,6 @@
 #include "platform/cdp/profile_choice.h"
 #include "platform/chromium/browser_command_line.h"
 #include "platform/chromium/browser_program.h"
-#include "platform/chromium/process_program.h"
 #include "platform/chromium/started_browser.h"
 
 namespace velmora::chromium {
@@ -24,10 +23,6 @@ std::unique_ptr<cdp::LaunchedBrowser> ChromiumLauncher::launch(
 std::unique_ptr<cdp::Transport> ChromiumLauncher::connect(std::uint16_t port,
                                                           std::chrono::milliseconds timeout) {
     return running_.connect(port, timeout);
-}
-
-std::string ChromiumLauncher::programOfProcess(std::int64_t processId) {
-    return chromium::programOfProcess(processId);
 }
 
 }  // namespace velmora::chromium

@@ -7,7 +7,6 @@
 //       process group of its own (StartedBrowser)
 //   [x] the temporary profile folders a crashed run left behind, removed
 //   [x] the line to a browser on a loopback port, over a WebSocket
-//   [x] the program of a process, from /proc
 //   [ ] open a port for a browser it starts
 
 #include "platform/cdp/browser_launcher.h"
@@ -23,7 +22,6 @@ public:
                                                  std::chrono::milliseconds timeout) override;
     std::unique_ptr<cdp::Transport> connect(std::uint16_t port,
                                             std::chrono::milliseconds timeout) override;
-    std::string programOfProcess(std::int64_t processId) override;
 
 private:
     RunningBrowser running_;

@@ -159,7 +159,6 @@ public:
     std::unique_ptr<cdp::Transport> connect(std::uint16_t, std::chrono::milliseconds) override {
         return nullptr;
     }
-    std::string programOfProcess(std::int64_t) override { return {}; }
 };
 
 class NullListenerOwnerCheck : public cdp::ListenerOwnerCheck {

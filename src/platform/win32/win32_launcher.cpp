@@ -61,17 +61,4 @@ std::unique_ptr<cdp::Transport> Win32Launcher::connect(std::uint16_t port,
     return WinHttpWebSocketTransport::open(port, *path, timeout);
 }
 
-std::string Win32Launcher::programOfProcess(std::int64_t processId) {
-    HANDLE process =
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
-    if (process == nullptr) {
-        return {};
-    }
-    char path[MAX_PATH] = {};
-    DWORD size = sizeof path;
-    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
-    CloseHandle(process);
-    return named ? std::string(path, size) : std::string();
-}
-
 }  // namespace velmora::win32

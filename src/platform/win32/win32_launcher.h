@@ -9,7 +9,6 @@
 //       removed
 //   [x] the line to a browser on a loopback port: its /json/version, then
 //       a WinHTTP WebSocket to the browser endpoint, only its path taken
-//   [x] the program of a process by its id
 //   [ ] open a port of its own for a browser it attaches to
 
 #include "platform/cdp/browser_launcher.h"
@@ -27,7 +26,6 @@ public:
                                                  std::chrono::milliseconds timeout) override;
     std::unique_ptr<cdp::Transport> connect(std::uint16_t port,
                                             std::chrono::milliseconds timeout) override;
-    std::string programOfProcess(std::int64_t processId) override;
 
 private:
     std::shared_ptr<Win32ProfileFiles> files_ = std::make_shared<Win32ProfileFiles>();

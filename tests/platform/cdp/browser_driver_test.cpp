@@ -14,7 +14,6 @@ using testing::ElementsAre;
 
 struct QuitCounter : BrowserEvents {
     int quits = 0;
-    void onNewWindow(std::shared_ptr<Browser>&, bool&) override {}
     void onQuit() override { ++quits; }
 };
 
@@ -49,7 +48,7 @@ TEST_F(BrowserDriverTest, RemovesTheProfilesACrashedRunLeftBehindWhenItIsMade) {
 TEST_F(BrowserDriverTest, AttachesToOurOwnUsersBrowserOnTheConventionalPort) {
     runBrowserOnPort();
 
-    const auto windows = driver->shellWindows();
+    const auto windows = driver->openWindows();
 
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_THAT(owners->askedPorts, ElementsAre(9222));
@@ -62,15 +61,15 @@ TEST_F(BrowserDriverTest, DoesNotEvenConnectToAListenerOfAnotherUser) {
     runBrowserOnPort();
     owners->ours = false;
 
-    EXPECT_TRUE(driver->shellWindows().empty());
+    EXPECT_TRUE(driver->openWindows().empty());
 
     EXPECT_TRUE(launcher->connectedPorts.empty());
 }
 
 TEST_F(BrowserDriverTest, KeepsOneLineToTheRunningBrowserWhileItsWindowsAreHeld) {
     runBrowserOnPort();
-    const auto held = driver->shellWindows();
-    driver->shellWindows();
+    const auto held = driver->openWindows();
+    driver->openWindows();
     EXPECT_EQ(launcher->connectedPorts.size(), 1u);
 }
 
@@ -84,7 +83,7 @@ TEST_F(BrowserDriverTest,
     ASSERT_EQ(driver->startedBrowsers().size(), 1u);
     EXPECT_EQ(driver->startedBrowsers()[0].processId, 1000);
     runBrowserOnPort();
-    const auto windows = driver->shellWindows();
+    const auto windows = driver->openWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(static_cast<cdp::PageWindow&>(*windows[0]).targetId(), "running");
     EXPECT_EQ(static_cast<cdp::PageWindow&>(*windows[1]).targetId(), "first");
@@ -105,11 +104,11 @@ TEST_F(BrowserDriverTest, AStartedBrowserThatMissesItsDeadlineIsKilledForgottenA
     const auto hung = launcher->launched[0];
     hung->peer->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->show("http://127.0.0.1:1/"), Failure);
     EXPECT_EQ(events.quits, 1);
     EXPECT_FALSE(hung->killed);
 
-    EXPECT_TRUE(driver->shellWindows().empty());
+    EXPECT_TRUE(driver->openWindows().empty());
     EXPECT_TRUE(hung->killed);
     EXPECT_TRUE(hung->tidied);
     EXPECT_TRUE(driver->startedBrowsers().empty());
@@ -117,17 +116,17 @@ TEST_F(BrowserDriverTest, AStartedBrowserThatMissesItsDeadlineIsKilledForgottenA
     window->setEvents(nullptr);
     auto replacement = driver->createBrowser();
     EXPECT_EQ(launcher->launched.size(), 2u);
-    EXPECT_NO_THROW(replacement->navigate("http://127.0.0.1:1/"));
+    EXPECT_NO_THROW(replacement->show("http://127.0.0.1:1/"));
 }
 
 TEST_F(BrowserDriverTest, ABrowserFoundOnThePortThatMissesItsDeadlineIsOnlyLetGo) {
     runBrowserOnPort();
-    const auto windows = driver->shellWindows();
+    const auto windows = driver->openWindows();
     auto* silent = launcher->runningPeer;
     silent->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(windows[0]->navigate("http://127.0.0.1:1/"), Failure);
-    const auto again = driver->shellWindows();
+    EXPECT_THROW(windows[0]->show("http://127.0.0.1:1/"), Failure);
+    const auto again = driver->openWindows();
 
     // Asked again on the port; nothing ended, nothing started.
     EXPECT_EQ(launcher->connectedPorts.size(), 2u);
@@ -146,7 +145,7 @@ TEST_F(BrowserDriverTest, AStartedBrowserWhoseProcessEndsRaisesOnQuitAndIsForgot
     EXPECT_EQ(events.quits, 1);
     EXPECT_TRUE(driver->startedBrowsers().empty());
     window->setEvents(nullptr);
-    driver->shellWindows();
+    driver->openWindows();
     EXPECT_TRUE(launcher->launched[0]->tidied);
     EXPECT_FALSE(launcher->launched[0]->killed);
 }
@@ -167,7 +166,7 @@ TEST_F(BrowserDriverTest, AtTheProgramsEndEveryStartedBrowserIsAskedToCloseThenE
 
 TEST_F(BrowserDriverTest, ABrowserFoundOnThePortIsLeftRunningAtTheProgramsEnd) {
     runBrowserOnPort();
-    const auto windows = driver->shellWindows();
+    const auto windows = driver->openWindows();
 
     driver->onProgramEnd();
 
@@ -186,10 +185,10 @@ TEST_F(UnwatchedBrowserTest, WhoseLineClosesHasEndedAndIsForgottenWithItsProfile
     ASSERT_EQ(driver->startedBrowsers().size(), 1u);
     launcher->launched[0]->peer->unanswered = {"Target.getTargetInfo"};
 
-    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->show("http://127.0.0.1:1/"), Failure);
 
     EXPECT_TRUE(driver->startedBrowsers().empty());
-    driver->shellWindows();
+    driver->openWindows();
     EXPECT_TRUE(launcher->launched[0]->tidied);
     driver->createBrowser();
     EXPECT_EQ(launcher->launched.size(), 2u);

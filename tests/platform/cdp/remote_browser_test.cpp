@@ -14,11 +14,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// Counts the events a browser raises, and answers NewWindow2 as told.
+// Counts the events a browser raises.
 struct RecordingEvents : BrowserEvents {
     int quits = 0;
-    int newWindows = 0;
-    bool cancelAnswer = false;
     // What the page did: "loaded", "crashed", "failed HTTP 503",
     // "failed net::ERR_CONNECTION_REFUSED".
     std::vector<std::string> pageEvents;
@@ -29,11 +27,6 @@ struct RecordingEvents : BrowserEvents {
                                  : "failed " + trouble.error);
     }
     void onRendererCrashed() override { pageEvents.push_back("crashed"); }
-    void onNewWindow(std::shared_ptr<Browser>& newWindow, bool& cancel) override {
-        ++newWindows;
-        EXPECT_NE(newWindow, nullptr);
-        cancel = cancelAnswer;
-    }
     void onQuit() override { ++quits; }
 };
 
@@ -194,9 +187,7 @@ class RemoteBrowserTest : public ConnectionTest {
 protected:
     RemoteBrowserTest() {
         peer->pages = {{"A", "chrome://newtab/", ""}, {"B", "http://127.0.0.1:1/b", ""}};
-        browser = cdp::RemoteBrowser::create(connection, [](std::int64_t processId) {
-            return processId == test::ScriptedBrowser::kProcessId ? "/usr/bin/chromium" : "";
-        });
+        browser = cdp::RemoteBrowser::create(connection);
         connection.reset();
         browser->start();
         peer->sent.clear();
@@ -215,17 +206,16 @@ protected:
     RecordingEvents events;
 };
 
-TEST_F(RemoteBrowserTest, ListsItsPagesInTheOrderReportedWithTheProgramAndProductAsFullName) {
+TEST_F(RemoteBrowserTest, ListsItsPagesInTheOrderReportedAndKnowsItsProcess) {
     peer->openPage({"C", "about:blank", ""});
     peer->deliverAll();
 
     std::vector<std::string> ids;
     for (const auto& window : browser->windows()) {
         ids.push_back(static_cast<cdp::PageWindow&>(*window).targetId());
-        EXPECT_EQ(window->fullName(), "/usr/bin/chromium Chrome/156.0.8078.149");
+        EXPECT_EQ(window->processId(), test::ScriptedBrowser::kProcessId);
     }
     EXPECT_THAT(ids, ElementsAre("A", "B", "C"));
-    EXPECT_NE(browser->windows()[0]->fullName().find(cdp::kProductMarker), std::string::npos);
 }
 
 TEST_F(RemoteBrowserTest, NavigatesWithTheAddressAsAJsonStringAndDoesNotWaitForThePage) {
@@ -234,7 +224,7 @@ TEST_F(RemoteBrowserTest, NavigatesWithTheAddressAsAJsonStringAndDoesNotWaitForT
         "e\xE2\x82\xAC";
     peer->unanswered = {"Page.navigate"};
 
-    windowOf("B")->navigate(address);
+    windowOf("B")->show(address);
 
     const auto navigations = peer->sentWith("Page.navigate");
     ASSERT_THAT(navigations, SizeIs(1));
@@ -258,7 +248,7 @@ void PrintTo(const AddressCase& c, std::ostream* out) {
 class AddressBytes : public RemoteBrowserTest, public testing::WithParamInterface<AddressCase> {};
 
 TEST_P(AddressBytes, ThatAreNotUtf8ArePercentEncodedAndNothingElseChanges) {
-    windowOf("B")->navigate(GetParam().address);
+    windowOf("B")->show(GetParam().address);
     const auto navigations = peer->sentWith("Page.navigate");
     ASSERT_THAT(navigations, SizeIs(1));
     EXPECT_EQ(navigations[0]["params"]["url"], GetParam().sent);
@@ -292,7 +282,7 @@ class OddBrowser : public ConnectionTest, public testing::WithParamInterface<Odd
 TEST_P(OddBrowser, FailsToStartWithAFailureOnly) {
     peer->pages = {{"A", "chrome://newtab/", ""}};
     peer->oddAnswers[GetParam().method] = Json::parse(GetParam().answer);
-    auto browser = cdp::RemoteBrowser::create(connection, [](std::int64_t) { return ""; });
+    auto browser = cdp::RemoteBrowser::create(connection);
     EXPECT_THROW(browser->start(), Failure);
 }
 
@@ -311,7 +301,7 @@ TEST_F(RemoteBrowserTest, OddFieldsInItsAnswersAndEventsAreNoEndOfTheProgram) {
         Json::parse(R"({"result":{"processInfo":"x"}})");
     peer->oddAnswers["Browser.getWindowForTarget"] =
         Json::parse(R"({"result":{"windowId":"w","bounds":[]}})");
-    EXPECT_EQ(windowOf("A")->fullName(), "Chrome/156.0.8078.149");
+    EXPECT_EQ(windowOf("A")->processId(), 0);
     EXPECT_EQ(windowOf("A")->visible(), true);
 
     for (
@@ -328,11 +318,11 @@ TEST_F(RemoteBrowserTest, OddFieldsInItsAnswersAndEventsAreNoEndOfTheProgram) {
     EXPECT_EQ(static_cast<cdp::PageWindow&>(*windowOf("A")).locationUrl(), "chrome://newtab/");
 
     peer->oddAnswers["Target.attachToTarget"] = Json::parse(R"({"result":{"sessionId":5}})");
-    EXPECT_THROW(windowOf("A")->navigate("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(windowOf("A")->show("http://127.0.0.1:1/"), Failure);
 }
 
 TEST_F(RemoteBrowserTest, APageDestroyedBeforeItsSessionDetachesIsForgottenCleanly) {
-    windowOf("A")->setSilent(true);
+    windowOf("A")->suppressDialogs();
     peer->event("Target.targetDestroyed", {{"targetId", "B"}});
     peer->event("Target.detachedFromTarget", {{"sessionId", "session-B"}, {"targetId", "B"}});
     peer->deliverAll();
@@ -349,15 +339,15 @@ TEST_F(RemoteBrowserTest, NavigatingAClosedWindowOrAMuteBrowserFails) {
     auto window = windowOf("B");
     peer->closePage("B");
     peer->deliverAll();
-    EXPECT_THROW(window->navigate("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(window->show("http://127.0.0.1:1/"), Failure);
 
     peer->unanswered = {"Target.getTargetInfo"};
-    EXPECT_THROW(windowOf("A")->navigate("http://127.0.0.1:1/"), Failure);
+    EXPECT_THROW(windowOf("A")->show("http://127.0.0.1:1/"), Failure);
     EXPECT_THAT(peer->sentWith("Page.navigate"), IsEmpty());
 }
 
 TEST_F(RemoteBrowserTest, GoesHomeToTheStartPage) {
-    windowOf("B")->goHome();
+    windowOf("B")->showStartPage();
     EXPECT_EQ(peer->sentWith("Page.navigate").at(0)["params"]["url"], "chrome://newtab/");
 }
 
@@ -399,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Visibility,
                          [](const auto& info) { return info.param.windowState; });
 
 TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo) {
-    windowOf("A")->setSilent(true);
+    windowOf("A")->suppressDialogs();
     peer->openPage({"C", "about:blank", ""});
     peer->deliverAll();
     for (const char* session : {"session-A", "session-B", "session-C"}) {
@@ -417,7 +407,7 @@ TEST_F(RemoteBrowserTest, OnceSilentEveryDialogOfEveryPageIsDismissedNewPagesToo
 }
 
 TEST_F(RemoteBrowserTest, AClosedPageLeavesNoRouteForItsSessionBehind) {
-    windowOf("A")->setSilent(true);
+    windowOf("A")->suppressDialogs();
     peer->closePage("B");
     peer->deliverAll();
     peer->sent.clear();
@@ -434,29 +424,16 @@ TEST_F(RemoteBrowserTest, DialogsAreLeftAloneUntilSilent) {
     EXPECT_THAT(peer->sent, IsEmpty());
 }
 
-TEST_F(RemoteBrowserTest, APageOpeningAWindowRaisesNewWindow2AndTheWindowStaysOpen) {
+TEST_F(RemoteBrowserTest, APageOpeningAWindowIsLeftAlone) {
     auto window = windowOf("B");
     window->setEvents(&events);
 
     peer->openPage({"C", "http://127.0.0.1:1/popup", "B"});
-    peer->openPage({"D", "about:blank", ""});
     peer->deliverAll();
 
-    EXPECT_EQ(events.newWindows, 1);
     EXPECT_THAT(peer->sentWith("Target.closeTarget"), IsEmpty());
+    EXPECT_THAT(browser->windows(), SizeIs(3));
     EXPECT_EQ(events.quits, 0);
-}
-
-TEST_F(RemoteBrowserTest, ARefusedNewWindowIsClosedAgain) {
-    auto window = windowOf("A");
-    window->setEvents(&events);
-    events.cancelAnswer = true;
-
-    peer->openPage({"C", "http://127.0.0.1:1/popup", "A"});
-    peer->deliverAll();
-
-    ASSERT_THAT(peer->sentWith("Target.closeTarget"), SizeIs(1));
-    EXPECT_EQ(peer->sentWith("Target.closeTarget")[0]["params"]["targetId"], "C");
 }
 
 struct QuitCase {
@@ -480,7 +457,7 @@ TEST_P(QuitEvent, IsRaisedOnceAndLaterCallsFail) {
     browser->goneAway();
 
     EXPECT_EQ(events.quits, 1);
-    EXPECT_THROW(window->fullName(), Failure);
+    EXPECT_THROW(window->processId(), Failure);
     EXPECT_THROW(browser->windows(), Failure);
 }
 

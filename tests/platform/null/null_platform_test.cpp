@@ -37,7 +37,7 @@ TEST_F(NullPlatformTest, ItsBackendsReachNothingAndSaySo) {
     EXPECT_EQ(platform->favoritesFolder().favoritesPath(), "");
     EXPECT_FALSE(platform->fileSystem().listFolder("/").opened);
     EXPECT_EQ(platform->sysInfoViewer().program(), std::nullopt);
-    EXPECT_TRUE(platform->browserAutomation().shellWindows().empty());
+    EXPECT_EQ(platform->browserAutomation().runningBrowser(), nullptr);
     EXPECT_THROW(platform->browserAutomation().createBrowser(), Failure);
     EXPECT_THROW(platform->processes().startProgram("anything"), Failure);
 

@@ -5,6 +5,7 @@
 namespace velmora::test {
 
 LoopbackServer::LoopbackServer() {
+    clock_.start();
     server_.listen(QHostAddress::LocalHost);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -33,8 +34,12 @@ void LoopbackServer::answer(QTcpSocket* socket) {
     }
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     requests_.append(target);
+    requestTimes_.append(clock_.elapsed());
     cookies_.append(cookie);
     const QString path = target.section(QLatin1Char('?'), 0, 0);
+    if (unanswered_.contains(path)) {
+        return;  // the socket stays open, unanswered, until the browser lets go
+    }
     const QByteArray body = pages_.value(path, QByteArrayLiteral("<html><body></body></html>"));
     QList<int>& statuses = statuses_[path];
     const QByteArray status = statuses.isEmpty()

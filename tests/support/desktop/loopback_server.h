@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -10,7 +12,7 @@ namespace velmora::test {
 // A small HTTP server on 127.0.0.1 for tests: it answers each path with the
 // page registered for it (an empty page otherwise) and records every
 // request target it was asked for, exactly as it arrived, with the cookies
-// sent along.
+// sent along, and when.
 class LoopbackServer : public QObject {
 public:
     LoopbackServer();
@@ -23,9 +25,13 @@ public:
     void setStatuses(const QString& path, const QList<int>& statuses) {
         statuses_[path] = statuses;
     }
+    // Never answers requests for `path`: a page that never finishes loading.
+    void setUnanswered(const QString& path) { unanswered_.insert(path); }
     // Adds these header lines ("Name: value\r\n" each) to the answers for `path`.
     void setHeaders(const QString& path, const QByteArray& headers) { headers_[path] = headers; }
     const QStringList& requests() const { return requests_; }
+    // When each of requests() arrived, in milliseconds since the server began.
+    const QList<qint64>& requestTimes() const { return requestTimes_; }
     // The Cookie header of each request, in the order of requests(); empty
     // where none was sent.
     const QStringList& cookies() const { return cookies_; }
@@ -37,9 +43,12 @@ private:
     QTcpServer server_;
     QMap<QString, QByteArray> pages_;
     QMap<QString, QList<int>> statuses_;
+    QSet<QString> unanswered_;
     QMap<QString, QByteArray> headers_;
     QStringList requests_;
+    QList<qint64> requestTimes_;
     QStringList cookies_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace velmora::test

@@ -102,17 +102,24 @@ def start_chromium(work, extra_flags=()):
 
 
 class PageLog:
-    """The pages of `base` that the browser on 9222 showed, in order."""
+    """The pages of `base` that the browser on 9222 was sent to, in order:
+    each tab's address whenever it changes to one of them. A page loaded
+    out of sight before its switch counts when it loads."""
 
     def __init__(self, base):
         self.base = base
         self.seen = []
+        self._tabs = {}
 
     def update(self):
-        for page in get_json(DEVTOOLS + "/json/list") or []:
-            url = page.get("url", "")
-            if url.startswith(self.base) and (not self.seen or self.seen[-1] != url):
+        # The list names the newest tab first.
+        for page in reversed(get_json(DEVTOOLS + "/json/list") or []):
+            if page.get("type") != "page":
+                continue
+            url, tab = page.get("url", ""), page.get("id", "")
+            if url.startswith(self.base) and self._tabs.get(tab) != url:
                 self.seen.append(url)
+            self._tabs[tab] = url
         return self.seen
 
 
