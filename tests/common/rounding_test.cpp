@@ -20,17 +20,14 @@ TEST_P(RoundToInt16, RoundsHalfToEvenAndRejectsWhatDoesNotFit) {
     EXPECT_EQ(roundToInt16(GetParam().value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundToInt16,
-                         testing::Values(RoundingCase{2.5, 2}, RoundingCase{3.5, 4},
-                                         RoundingCase{0.5, 0}, RoundingCase{-2.5, -2},
-                                         RoundingCase{1.4999, 1}, RoundingCase{32767.4, 32767},
-                                         RoundingCase{32767.5, std::nullopt},
-                                         RoundingCase{-32768.5, -32768},
-                                         RoundingCase{-32768.6, std::nullopt},
-                                         RoundingCase{9e9, std::nullopt},
-                                         RoundingCase{std::numeric_limits<double>::quiet_NaN(),
-                                                      std::nullopt}),
-                         test::byField(&RoundingCase::value));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundToInt16,
+    testing::Values(RoundingCase{2.5, 2}, RoundingCase{3.5, 4}, RoundingCase{0.5, 0},
+                    RoundingCase{-2.5, -2}, RoundingCase{1.4999, 1}, RoundingCase{32767.4, 32767},
+                    RoundingCase{32767.5, std::nullopt}, RoundingCase{-32768.5, -32768},
+                    RoundingCase{-32768.6, std::nullopt}, RoundingCase{9e9, std::nullopt},
+                    RoundingCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
+    test::byField(&RoundingCase::value));
 
 TEST(RoundToInt32, RoundsHalfToEvenWithinThirtyTwoBits) {
     EXPECT_EQ(roundToInt32(2.5), 2);

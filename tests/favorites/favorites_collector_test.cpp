@@ -292,8 +292,7 @@ protected:
     // The path found; the report of a failed lookup goes to `report`.
     std::string locate() {
         FavoritesCollector collector(folders, files, warnings);
-        const velmora::FavoritesLocation location =
-            collector.locateFolder();
+        const velmora::FavoritesLocation location = collector.locateFolder();
         report = location.error;
         return location.path;
     }

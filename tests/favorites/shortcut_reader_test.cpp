@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_file_system.h"
 #include "platform/file_system.h"
 #include "support/case_names.h"
+#include "support/fake_file_system.h"
 
 namespace velmora {
 namespace {
@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortFileCase{"[InternetShortcut]\nURL=http://example.com/\n", "example.com/"},
                     ShortFileCase{"[InternetShortcut]\rURL=http://example.com/\r\n", ""},
                     // A first line too long for any shortcut is the last one read.
-                    ShortFileCase{std::string(20000, 'x') + "\r\nURL=http://example.com/\r\n",
-                                  ""}),
+                    ShortFileCase{std::string(20000, 'x') + "\r\nURL=http://example.com/\r\n", ""}),
     test::byField(&ShortFileCase::content));
 
 TEST(GetUrl, GivesNothingForAFileThatCannotBeOpened) {

@@ -138,7 +138,8 @@ protected:
         session.start({"0060"});
         ASSERT_TRUE(waitFor([&] { return pagesAsked(server).size() >= 1; }, kStartSeconds + 60));
         // Loaded out of sight before its switch: the page to crash is the one shown.
-        ASSERT_TRUE(waitFor([&] { return session.windowTitles().contains("Going to page 1"); }, 30));
+        ASSERT_TRUE(
+            waitFor([&] { return session.windowTitles().contains("Going to page 1"); }, 30));
     }
 
     // Where the program's remote listens, for --status.

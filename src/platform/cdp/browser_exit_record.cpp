@@ -11,7 +11,7 @@ namespace velmora::cdp {
 namespace {
 
 // A browser's settings are some hundred kilobytes; larger is not theirs.
-constexpr std::streamoff kMaxSettingsBytes = 16 * 1024 * 1024;
+constexpr std::streamoff kMaxSettingsBytes = std::streamoff{16} * 1024 * 1024;
 
 bool writeWhole(const std::string& path, const std::string& text) {
     const std::string next = path + ".velmora-new";

@@ -20,8 +20,7 @@ std::optional<QDBusConnection> sessionBusWith(const QString& service) {
     return bus;
 }
 
-std::optional<QVariant> firstAnswer(QDBusConnection& bus, const QDBusMessage& call,
-                                    int timeoutMs) {
+std::optional<QVariant> firstAnswer(QDBusConnection& bus, const QDBusMessage& call, int timeoutMs) {
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;

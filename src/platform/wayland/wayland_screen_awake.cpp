@@ -87,9 +87,9 @@ struct WaylandScreenAwake::Hold {
         wl_region_destroy(nothing);
         // Made once the surface takes no input, in the order the compositor
         // is told. NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer)
-        layerSurface = zwlr_layer_shell_v1_get_layer_surface(connection.layerShell, surface,
-                                                             nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
-                                                             kSurfaceNamespace);
+        layerSurface = zwlr_layer_shell_v1_get_layer_surface(
+            connection.layerShell, surface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+            kSurfaceNamespace);
         zwlr_layer_surface_v1_add_listener(layerSurface, &kLayerSurfaceListener, this);
         zwlr_layer_surface_v1_set_size(layerSurface, 1, 1);
         zwlr_layer_surface_v1_set_anchor(

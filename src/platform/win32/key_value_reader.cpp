@@ -44,7 +44,7 @@ std::string decimalNumber(std::string_view bytes) {
 }  // namespace
 
 bool getKeyValue(Registry& registry, KeyHandle keyRoot, const std::string& keyName,
-                      const std::string& subKeyRef, std::string& keyVal) {
+                 const std::string& subKeyRef, std::string& keyVal) {
     KeyHandle key = 0;
     const KeyCloser closer(registry, key);
     if (registry.openKey(keyRoot, keyName, kKeyAccess, key) != kErrorSuccess) {

@@ -15,6 +15,6 @@ namespace velmora::win32 {
 // is missing, or its data is longer than 1024 bytes. Throws Failure when the
 // value's data is empty. The key is closed on every path.
 bool getKeyValue(Registry& registry, KeyHandle keyRoot, const std::string& keyName,
-                      const std::string& subKeyRef, std::string& keyVal);
+                 const std::string& subKeyRef, std::string& keyVal);
 
 }  // namespace velmora::win32

@@ -27,7 +27,6 @@ int pixels(int twips, float twipsPerPixel) {
     return static_cast<int>(std::lround(static_cast<float>(twips) / twipsPerPixel));
 }
 
-
 void registerClass(HINSTANCE program, HICON icon) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;

@@ -40,8 +40,7 @@ protected:
         folder.path = favorites.string();
         posix::PosixFileSystem files;
         FavoritesCollector collector(folder, files, warnings);
-        FavoritesScan found =
-            collector.collect(collector.locateFolder().path);
+        FavoritesScan found = collector.collect(collector.locateFolder().path);
         error = found.error;
         list = std::move(found.list);
         return found.found;
