@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Soak run: Velmora with a 1-second cycle against a loopback server for a
-number of page switches.
+"""Soak run: Velmora with a cycle of --seconds (1 by default) against a
+loopback server for a number of page switches.
 
 Every 500 switches (and after the first) prints Velmora's resident memory
 and open descriptors, and those of the browser it started (its whole
@@ -95,18 +95,23 @@ def main():
     parser.add_argument("--program", default=DEFAULT_PROGRAM)
     parser.add_argument("--switches-only", action="store_true",
                         help="judge only lost switches (the test suite's short run)")
+    parser.add_argument("--seconds", type=int, default=1,
+                        help="seconds per page (1 by default; a 1-second cycle leaves no "
+                             "tick between switches to preload the next page in)")
     parser.add_argument("--switch", choices=["preload", "navigate"], default="preload",
                         help="the switch's road, as VELMORA_SWITCH names it")
     options = parser.parse_args()
 
     samples = []
     # Starting after the last favorite makes the first switch show page 1.
-    with VelmoraRun(PAGES, cycle_seconds=1, start_after=PAGES, program=options.program,
+    with VelmoraRun(PAGES, cycle_seconds=options.seconds, start_after=PAGES,
+                    program=options.program,
                     environment={"VELMORA_SWITCH": options.switch}) as run:
         print(HEADER, flush=True)
         # A switch that is late by more than a cycle or two ends the wait
         # with fewer switches than asked, which the verdict counts as lost.
-        deadline = time.monotonic() + FIRST_SWITCH_SECONDS + options.switches * 1.5
+        deadline = (time.monotonic() + FIRST_SWITCH_SECONDS
+                    + options.switches * options.seconds * 1.5)
         points = [1] + sample_points(options.switches)
         while points and time.monotonic() < deadline and run.process.poll() is None:
             if len(run.page_paths()) >= points[0]:
@@ -121,7 +126,7 @@ def main():
         times = [moment for moment, path in run.server.log.pages() if path in run.paths]
         paths = run.page_paths()[:options.switches]
 
-    expected = round(times[len(paths) - 1] - times[0]) + 1
+    expected = round((times[len(paths) - 1] - times[0]) / options.seconds) + 1
     lost = (lost_switches(paths, run.paths) + (0 if paths[0] == run.paths[0] else 1)
             + options.switches - len(paths))
     print(f"switches seen {len(paths)} of {options.switches} asked; "
