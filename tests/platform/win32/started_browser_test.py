@@ -40,8 +40,8 @@ import time
 # What the Windows end-to-end tests share sits with the other test helpers.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
                                 "win32"))
-from wine_session import (FENCED_CHROMIUM, answer_box_until_ended, close_velmora, end_all,
-                          favorites_folder, free_port, get_json, poll, start_velmora,
+from wine_session import (FENCED_CHROMIUM, PageLog, answer_box_until_ended, close_velmora,
+                          end_all, favorites_folder, free_port, get_json, poll, start_velmora,
                           write_shortcut, write_three_favorites)
 
 APP_PATHS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\App Paths\msedge.exe"
@@ -198,19 +198,21 @@ def started_browser(exe, work, base):
               f"{time.monotonic() - started_at:.1f} s")
         assert port != 9222, "the started browser took the conventional port"
 
-        seen = []
+        # Each tab's address as it changes: the page on screen and the next
+        # one, loaded out of sight before its switch.
+        pages = PageLog(base, f"http://127.0.0.1:{port}")
+        seen = pages.seen
         first_page = []
 
         def shown_in_order():
-            urls = page_urls(port) or []
-            if urls and not first_page:
+            if not first_page and page_urls(port):
                 first_page.append(time.monotonic() - started_at)
-            for url in urls:
-                if url.startswith(base) and (not seen or seen[-1] != url):
-                    if not seen:
-                        print(f"first page after {first_page[0]:.1f} s, first favorite after "
-                              f"{time.monotonic() - started_at:.1f} s")
-                    seen.append(url)
+            had_favorite = bool(seen)
+            pages.update()
+            if seen and not had_favorite:
+                first_page[:] = first_page or [time.monotonic() - started_at]
+                print(f"first page after {first_page[0]:.1f} s, first favorite after "
+                      f"{time.monotonic() - started_at:.1f} s")
             return len(seen) >= 4
 
         poll("four page switches", shown_in_order, 60)

@@ -102,18 +102,20 @@ def start_chromium(work, extra_flags=()):
 
 
 class PageLog:
-    """The pages of `base` that the browser on 9222 was sent to, in order:
+    """The pages of `base` that a browser (the one on 9222 unless another
+    DevTools address is given) was sent to, in order:
     each tab's address whenever it changes to one of them. A page loaded
     out of sight before its switch counts when it loads."""
 
-    def __init__(self, base):
+    def __init__(self, base, devtools=DEVTOOLS):
         self.base = base
+        self.devtools = devtools
         self.seen = []
         self._tabs = {}
 
     def update(self):
         # The list names the newest tab first.
-        for page in reversed(get_json(DEVTOOLS + "/json/list") or []):
+        for page in reversed(get_json(self.devtools + "/json/list") or []):
             if page.get("type") != "page":
                 continue
             url, tab = page.get("url", ""), page.get("id", "")
