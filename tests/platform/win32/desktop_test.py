@@ -137,6 +137,14 @@ def wine_tray_icon():
     return x + height // 2, y + height // 2
 
 
+def raise_wine_tray():
+    """Wine's own tray is an ordinary window, which the browser brought to
+    the front at a switch may cover; the taskbar it stands in for stays on
+    top of the browser."""
+    for window in windows_named("^Wine System Tray$"):
+        xdotool("windowraise", window)
+
+
 # The tray menu's entries, top to bottom.
 MENU_ENTRIES = ("Load", "Restore", "Pause", "About", "Exit")
 
@@ -209,6 +217,7 @@ def check_desktop(exe, work, base, started):
         shown = len(pages.update())
         poll("a page switch", lambda: len(pages.update()) > shown, 30)
         poll("the sweep to end", pointer_at_rest, 10)
+        raise_wine_tray()
 
     monitor = click_until("restored monitor window", *icon, 1,
                           lambda: windows_named(MONITOR_CAPTION), settle)
