@@ -72,12 +72,14 @@ def main():
     exe = sys.argv[1]
     work = tempfile.mkdtemp(prefix="vx.", dir="/tmp")
     started = []
+    shortcuts = [os.path.join(favorites_folder(), f"{number}.url")
+                 for number in range(1, len(NAMES) + 1)]
     try:
         requests = Requests()
         server = serve(requests)
         base = f"http://127.0.0.1:{server.server_address[1]}/"
-        for number, name in enumerate(NAMES, 1):
-            write_shortcut(os.path.join(favorites_folder(), f"{number}.url"), base + name + ".html")
+        for shortcut, name in zip(shortcuts, NAMES):
+            write_shortcut(shortcut, base + name + ".html")
         started.append(start_chromium(work))
         velmora = start_velmora(exe, f"{CYCLE:04d}0003")
         started.append(velmora)
@@ -110,6 +112,10 @@ def main():
     finally:
         end_all(started)
         shutil.rmtree(work, ignore_errors=True)
+        # The prefix's Favorites are the next test's too.
+        for shortcut in shortcuts:
+            if os.path.exists(shortcut):
+                os.remove(shortcut)
 
 
 if __name__ == "__main__":
