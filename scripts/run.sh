@@ -76,4 +76,8 @@ echo "No ~/Favorites folder: running on the sample pages at http://127.0.0.1:$po
 if [[ -z "${XAUTHORITY:-}" && -n "${HOME:-}" ]]; then
   export XAUTHORITY="$HOME/.Xauthority"
 fi
-HOME="$workdir/home" "$here/with-display.sh" "$program" "$@"
+# The sample's HOME goes at the end, so a kept browser profile in it would
+# only race the browser's last writes: the sample runs on a temporary one,
+# which Velmora itself removes.
+HOME="$workdir/home" VELMORA_BROWSER_PROFILE=${VELMORA_BROWSER_PROFILE:-temporary} \
+  "$here/with-display.sh" "$program" "$@"
