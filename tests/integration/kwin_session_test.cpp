@@ -45,10 +45,7 @@ protected:
             << session.errors().toStdString();
     }
 
-    bool waitForNextSwitch() {
-        const qsizetype asked = pagesAsked(server).size();
-        return waitFor([&] { return pagesAsked(server).size() > asked; }, kSwitchSeconds);
-    }
+    bool waitForNextSwitch() { return waitForNextPage(server, kSwitchSeconds); }
 
     KWinProbe probe;
     LoopbackServer server;

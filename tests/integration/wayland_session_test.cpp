@@ -45,10 +45,7 @@ protected:
     }
 
     // Waits for the next page the browser is sent to.
-    bool waitForNextSwitch() {
-        const qsizetype asked = pagesAsked(server).size();
-        return waitFor([&] { return pagesAsked(server).size() > asked; }, kSwitchSeconds);
-    }
+    bool waitForNextSwitch() { return waitForNextPage(server, kSwitchSeconds); }
 
     LoopbackServer server;
     VelmoraSession session;

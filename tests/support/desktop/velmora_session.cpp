@@ -57,6 +57,11 @@ QStringList pagesAsked(const LoopbackServer& server) {
     return pages;
 }
 
+bool waitForNextPage(const LoopbackServer& server, int seconds) {
+    const qsizetype asked = pagesAsked(server).size();
+    return waitFor([&] { return pagesAsked(server).size() > asked; }, seconds);
+}
+
 bool waitFor(const std::function<bool()>& condition, int seconds) {
     return QTest::qWaitFor(condition, seconds * 1000);
 }

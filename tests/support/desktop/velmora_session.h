@@ -13,6 +13,8 @@ class LoopbackServer;
 
 // The pages a loopback server was asked for, in order, the site icon left out.
 QStringList pagesAsked(const LoopbackServer& server);
+// Waits up to `seconds` for the server to be asked for one more page than now.
+bool waitForNextPage(const LoopbackServer& server, int seconds);
 
 // Polls `condition` on the test's event loop until it holds or `seconds`
 // have passed; true when it held.
